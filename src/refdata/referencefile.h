@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Loading a reference table by the row model: one root element, its element children are the
+// rows in document order, a row's attributes are its fields, read by position as text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "shell/messages.h"
+
+namespace velmora::refdata {
+
+// The names the readers ask for. Letter case differs between readers of the same file; the
+// lookup ignores it.
+inline constexpr std::string_view installtypefile = "Installtype.XML";
+inline constexpr std::string_view cabletypefile = "CableType.XML";
+inline constexpr std::string_view depthfile = "Depthrating.xml";
+inline constexpr std::string_view temperaturefile = "Temperaturefactor.xml";
+inline constexpr std::string_view temperaturefilelower = "temperaturefactor.xml";
+inline constexpr std::string_view thermalfile = "Thermalresistfactor.xml";
+inline constexpr std::string_view spacingfile = "Groupspacing.xml";
+inline constexpr std::string_view spacingfilelower = "groupspacing.xml";
+inline constexpr std::string_view groupfile = "grouprating.xml";
+inline constexpr std::string_view ratingfile = "Currentrating.xml";
+
+// Row indexes are 16-bit: a longer table is refused as a whole.
+inline constexpr int maxrows = INT16_MAX;
+
+// The folder of the running program with symlinks resolved, so a launcher in bin/ finds the
+// tables beside the real executable.
+std::filesystem::path programfolder();
+
+// The file in folder whose name equals name without regard to letter case; an exact match
+// wins over a case-folded one. No value when there is none.
+std::optional<std::filesystem::path> findfile(const std::filesystem::path& folder,
+                                              std::string_view name);
+
+class ReferenceTable {
+public:
+    ReferenceTable(pugi::xml_document document, std::string filename);
+
+    const std::string& filename() const { return filename_; }
+    int16_t rowcount() const { return static_cast<int16_t>(rows_.size()); }
+    // The attribute at a 0-based position of a row, as written; no value when the row has
+    // fewer attributes.
+    std::optional<std::string_view> attribute(int16_t row, int position) const;
+
+private:
+    pugi::xml_document document_;
+    std::string filename_;
+    std::vector<pugi::xml_node> rows_;
+};
+
+struct LoadOutcome {
+    std::optional<ReferenceTable> table;
+    std::string reason;  // the parser's reason text when table has no value
+};
+
+// Loads and parses the whole file at once. DOCTYPE declarations are skipped and no entity or
+// external DTD is ever resolved.
+LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_view name);
+
+// loadreferencefile, reporting a failure as "You have error " and the reason.
+std::optional<ReferenceTable> opentable(const std::filesystem::path& folder,
+                                        std::string_view name, MessageSink& messages);
+
+}  // namespace velmora::refdata

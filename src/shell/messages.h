@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The one way a message reaches the user. The desktop program shows a modal box titled
+// "Velmora" with an OK button; the batch tool writes to standard error; tests record.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void show(std::string_view text) = 0;
+};
+
+// Passes each distinct text on once. One sizing run asks the same broken table for hundreds
+// of factors; the user needs to hear about it once, not dismiss a box per lookup.
+class OnceSink : public MessageSink {
+public:
+    explicit OnceSink(MessageSink& target) : target_(target) {}
+    void show(std::string_view text) override {
+        if (shown_.emplace(text).second) target_.show(text);
+    }
+
+private:
+    MessageSink& target_;
+    std::set<std::string, std::less<>> shown_;
+};
+
+}  // namespace velmora

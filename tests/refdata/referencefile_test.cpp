@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "refdata/referencefile.h"
+
+#include <gtest/gtest.h>
+
+#include "refdata/rowreader.h"
+#include "support/recordingsink.h"
+
+namespace velmora::refdata {
+namespace {
+
+using testing::RecordingSink;
+using testing::TempFolder;
+
+TEST(ReferenceFile, RowsAreElementChildrenAndFieldsArePositions) {
+    TempFolder folder;
+    folder.write("Installtype.XML",
+                 "<?xml version=\"1.0\"?>\n<types>\n"
+                 "  <type zz=\"1\" aa=\"x\" name=\"In Air\"/>\n"
+                 "  <other q=\"2\" r=\"y\" s=\"Buried Duct\"></other>\n"
+                 "</types>\n");
+    const LoadOutcome loaded = loadreferencefile(folder.path(), installtypefile);
+    ASSERT_TRUE(loaded.table) << loaded.reason;
+    const ReferenceTable& table = *loaded.table;
+    EXPECT_EQ(table.rowcount(), 2);
+    // Names are never read: the second row reads like the first.
+    EXPECT_EQ(table.attribute(0, 0), "1");
+    EXPECT_EQ(table.attribute(0, 2), "In Air");
+    EXPECT_EQ(table.attribute(1, 2), "Buried Duct");
+    EXPECT_EQ(table.attribute(1, 3), std::nullopt);
+    EXPECT_EQ(table.attribute(2, 0), std::nullopt);
+}
+
+TEST(ReferenceFile, NamesMatchWithoutRegardToLetterCase) {
+    TempFolder folder;
+    folder.table("TEMPERATUREFACTOR.XML", {R"(r code="1")"});
+    for (auto name : {temperaturefile, temperaturefilelower}) {
+        const LoadOutcome loaded = loadreferencefile(folder.path(), name);
+        ASSERT_TRUE(loaded.table) << name;
+        EXPECT_EQ(loaded.table->filename(), "TEMPERATUREFACTOR.XML");
+    }
+    // An exact spelling wins over a case-folded one.
+    folder.table("Temperaturefactor.xml", {R"(r code="1")", R"(r code="2")"});
+    EXPECT_EQ(loadreferencefile(folder.path(), temperaturefile).table->rowcount(), 2);
+}
+
+TEST(ReferenceFile, FailuresCarryAReasonThatNamesTheFile) {
+    TempFolder folder;
+    folder.write("Currentrating.xml", "<table><row a=\"1\"></table>");
+    folder.write("grouprating.xml", "");
+    RecordingSink sink;
+    EXPECT_FALSE(opentable(folder.path(), ratingfile, sink));
+    EXPECT_FALSE(opentable(folder.path(), groupfile, sink));
+    EXPECT_FALSE(opentable(folder.path(), depthfile, sink));
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_EQ(sink.messages[0].rfind("You have error ", 0), 0u);
+    EXPECT_NE(sink.messages[0].find("Currentrating.xml"), std::string::npos);
+    EXPECT_NE(sink.messages[1].find("grouprating.xml"), std::string::npos);
+    EXPECT_EQ(sink.messages[2], "You have error File was not found: Depthrating.xml");
+}
+
+TEST(ReferenceFile, NoEntityIsExpandedAndNoExternalFileRead) {
+    TempFolder folder;
+    folder.write("secret.txt", "42");
+    folder.write("CableType.XML",
+                 "<?xml version=\"1.0\"?>\n"
+                 "<!DOCTYPE t [<!ENTITY xxe SYSTEM \"secret.txt\"><!ENTITY in \"7\">]>\n"
+                 "<t><r code=\"&xxe;\" name=\"&in;\"/></t>\n");
+    const LoadOutcome loaded = loadreferencefile(folder.path(), cabletypefile);
+    ASSERT_TRUE(loaded.table) << loaded.reason;
+    EXPECT_EQ(loaded.table->attribute(0, 0), "&xxe;");
+    EXPECT_EQ(loaded.table->attribute(0, 1), "&in;");
+}
+
+TEST(ReferenceFile, CommentsAndTextUnderTheRootAreNotRows) {
+    TempFolder folder;
+    folder.write("grouprating.xml", "<t><!-- note --><?pi x?>text<r a=\"1\"/>more</t>");
+    const LoadOutcome loaded = loadreferencefile(folder.path(), groupfile);
+    ASSERT_TRUE(loaded.table);
+    EXPECT_EQ(loaded.table->rowcount(), 1);
+}
+
+TEST(ReferenceFile, MoreRowsThan16BitsRefusesTheTable) {
+    TempFolder folder;
+    std::string content = "<t>";
+    for (int i = 0; i <= maxrows; ++i) content += "<r/>";
+    folder.write("grouprating.xml", content + "</t>");
+    const LoadOutcome loaded = loadreferencefile(folder.path(), groupfile);
+    EXPECT_FALSE(loaded.table);
+    EXPECT_EQ(loaded.reason, "More than 32767 rows in grouprating.xml");
+}
+
+TEST(RowReader, BadRowsAreSkippedAndReportedOncePerWalk) {
+    TempFolder folder;
+    folder.table("grouprating.xml", {R"(r a="0" b="1" c="2" d="0.8")", R"(r a="0" b="x" c="2")",
+                                     R"(r a="0" b="1")", R"(r a="0" b="99999" c="1" d="1")",
+                                     R"(r a="0" b="1" c="3" d="0.7")"});
+    RecordingSink sink;
+    const auto table = opentable(folder.path(), groupfile, sink);
+    ASSERT_TRUE(table);
+    RowFaults faults(table->filename());
+    int good = 0;
+    for (int16_t i = 0; i < table->rowcount(); ++i) {
+        RowReader row(*table, i, faults);
+        const auto arrangement = row.integer(1);
+        const auto circuits = row.number(2);
+        const auto factor = row.real(3);
+        if (row.ok()) {
+            ++good;
+            EXPECT_TRUE(arrangement && circuits && factor);
+        }
+    }
+    EXPECT_EQ(good, 2);
+    faults.report(sink);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0],
+              "grouprating.xml: 3 rows could not be read and were skipped (row 2, attribute 2 "
+              "\"x\" is not a number).");
+}
+
+TEST(Messages, OnceSinkPassesEachTextOnce) {
+    RecordingSink sink;
+    OnceSink once(sink);
+    for (int i = 0; i < 100; ++i) once.show("You have error X");
+    once.show("other");
+    EXPECT_EQ(sink.messages, (std::vector<std::string>{"You have error X", "other"}));
+}
+
+TEST(ReferenceFile, ProgramFolderHoldsTheRunningExecutable) {
+    const auto folder = programfolder();
+    EXPECT_TRUE(std::filesystem::exists(folder / "velmora_core_tests"));
+}
+
+}  // namespace
+}  // namespace velmora::refdata
