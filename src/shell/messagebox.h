@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "shell/messages.h"
+
+namespace velmora {
+
+// A modal box titled "Velmora" with one OK button and no icon.
+class MessageBoxSink : public MessageSink {
+public:
+    void show(std::string_view text) override;
+};
+
+}  // namespace velmora
