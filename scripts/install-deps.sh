@@ -3,7 +3,7 @@
 # Installs everything the build, the tests and the program need on Debian 12. Safe to run again.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config python3
     libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgl-dev
     clang libclang-rt-14-dev

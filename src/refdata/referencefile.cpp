@@ -68,8 +68,7 @@ LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_v
     if (!parsed) {
         std::string reason = parsed.description();
         if (parsed.status != pugi::status_file_not_found &&
-            parsed.status != pugi::status_io_error &&
-            parsed.status != pugi::status_out_of_memory) {
+            parsed.status != pugi::status_io_error && parsed.status != pugi::status_out_of_memory) {
             reason += " at offset " + std::to_string(parsed.offset);
         }
         return {std::nullopt, reason + " in " + filename};
@@ -84,8 +83,8 @@ LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_v
     return {ReferenceTable(std::move(document), filename), {}};
 }
 
-std::optional<ReferenceTable> opentable(const std::filesystem::path& folder,
-                                        std::string_view name, MessageSink& messages) {
+std::optional<ReferenceTable> opentable(const std::filesystem::path& folder, std::string_view name,
+                                        MessageSink& messages) {
     LoadOutcome outcome = loadreferencefile(folder, name);
     if (!outcome.table) messages.show("You have error " + outcome.reason);
     return std::move(outcome.table);

@@ -42,7 +42,7 @@ std::optional<std::filesystem::path> findfile(const std::filesystem::path& folde
                                               std::string_view name);
 
 class ReferenceTable {
-public:
+  public:
     ReferenceTable(pugi::xml_document document, std::string filename);
 
     const std::string& filename() const { return filename_; }
@@ -51,7 +51,7 @@ public:
     // fewer attributes.
     std::optional<std::string_view> attribute(int16_t row, int position) const;
 
-private:
+  private:
     pugi::xml_document document_;
     std::string filename_;
     std::vector<pugi::xml_node> rows_;
@@ -67,7 +67,7 @@ struct LoadOutcome {
 LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_view name);
 
 // loadreferencefile, reporting a failure as "You have error " and the reason.
-std::optional<ReferenceTable> opentable(const std::filesystem::path& folder,
-                                        std::string_view name, MessageSink& messages);
+std::optional<ReferenceTable> opentable(const std::filesystem::path& folder, std::string_view name,
+                                        MessageSink& messages);
 
 }  // namespace velmora::refdata

@@ -55,7 +55,8 @@ std::optional<int16_t> RowReader::integer(int position) {
     const auto value = number(position);
     if (!value) return std::nullopt;
     const auto integer = toint16(*value);
-    if (!integer) fail(position, "does not fit a 16-bit integer", *table_.attribute(row_, position));
+    if (!integer)
+        fail(position, "does not fit a 16-bit integer", *table_.attribute(row_, position));
     return integer;
 }
 

@@ -15,7 +15,7 @@ namespace velmora::refdata {
 
 // The unreadable rows met during one walk of one table.
 class RowFaults {
-public:
+  public:
     explicit RowFaults(std::string filename) : filename_(std::move(filename)) {}
 
     void note(int16_t row, std::string problem);
@@ -23,7 +23,7 @@ public:
     // One message for the whole walk, naming the file, when any row was skipped.
     void report(MessageSink& messages) const;
 
-private:
+  private:
     std::string filename_;
     int count_ = 0;
     int16_t lastrow_ = -1;
@@ -31,7 +31,7 @@ private:
 };
 
 class RowReader {
-public:
+  public:
     RowReader(const ReferenceTable& table, int16_t row, RowFaults& faults)
         : table_(table), row_(row), faults_(faults) {}
 
@@ -46,7 +46,7 @@ public:
     // False once any field of the row could not be read; the fault is already noted.
     bool ok() const { return ok_; }
 
-private:
+  private:
     void fail(int position, std::string_view problem, std::string_view value);
 
     const ReferenceTable& table_;

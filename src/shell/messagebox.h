@@ -7,7 +7,7 @@ namespace velmora {
 
 // A modal box titled "Velmora" with one OK button and no icon.
 class MessageBoxSink : public MessageSink {
-public:
+  public:
     void show(std::string_view text) override;
 };
 

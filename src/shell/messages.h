@@ -10,7 +10,7 @@
 namespace velmora {
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void show(std::string_view text) = 0;
 };
@@ -18,13 +18,13 @@ public:
 // Passes each distinct text on once. One sizing run asks the same broken table for hundreds
 // of factors; the user needs to hear about it once, not dismiss a box per lookup.
 class OnceSink : public MessageSink {
-public:
+  public:
     explicit OnceSink(MessageSink& target) : target_(target) {}
     void show(std::string_view text) override {
         if (shown_.emplace(text).second) target_.show(text);
     }
 
-private:
+  private:
     MessageSink& target_;
     std::set<std::string, std::less<>> shown_;
 };

@@ -73,8 +73,8 @@ struct ResultTable {
     int16_t mincopperrow = 0;
     Column sizes{};
     Column circuitcounts{};
-    Column dropvolts{};     // V, rounded to 2 decimals
-    Column droppercents{};  // percent of voltage, rounded to 2 decimals
+    Column dropvolts{};      // V, rounded to 2 decimals
+    Column droppercents{};   // percent of voltage, rounded to 2 decimals
     Column marginalflags{};  // 1.0 when the drop only just exceeds the permitted drop
 };
 

@@ -15,11 +15,11 @@ TEST(Conversions, RealsAreDecimalTextsWithAPoint) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"2", 2.0},      {"2.0", 2.0},       {" 0.5 ", 0.5}, {"-1.25", -1.25}, {"+3", 3.0},
-        {".5", 0.5},     {"5.", 5.0},        {"1e3", 1000.0}, {"1.5E-1", 0.15},
-        {"", {}},        {"  ", {}},         {"abc", {}},    {"1,5", {}},      {"12abc", {}},
-        {"inf", {}},     {"-infinity", {}},  {"NaN", {}},    {"1e400", {}},    {"0x10", {}},
-        {"1 2", {}},     {".", {}},          {"-", {}},      {"--1", {}},
+        {"2", 2.0},        {"2.0", 2.0}, {" 0.5 ", 0.5},  {"-1.25", -1.25}, {"+3", 3.0},
+        {".5", 0.5},       {"5.", 5.0},  {"1e3", 1000.0}, {"1.5E-1", 0.15}, {"", {}},
+        {"  ", {}},        {"abc", {}},  {"1,5", {}},     {"12abc", {}},    {"inf", {}},
+        {"-infinity", {}}, {"NaN", {}},  {"1e400", {}},   {"0x10", {}},     {"1 2", {}},
+        {".", {}},         {"-", {}},    {"--1", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toreal(c.text), c.expected) << '"' << c.text << '"';
@@ -32,9 +32,19 @@ TEST(Conversions, IntegersRoundHalvesToEvenWithin16Bits) {
         std::optional<int16_t> expected;
     };
     const Case cases[] = {
-        {2.5, 2},         {3.5, 4},         {0.5, 0},         {-2.5, -2},        {1.5, 2},
-        {2.4999, 2},      {12.7, 13},       {32767, 32767},   {32767.4, 32767},  {32767.5, {}},
-        {-32768, -32768}, {-32768.6, {}},   {1e9, {}},
+        {2.5, 2},
+        {3.5, 4},
+        {0.5, 0},
+        {-2.5, -2},
+        {1.5, 2},
+        {2.4999, 2},
+        {12.7, 13},
+        {32767, 32767},
+        {32767.4, 32767},
+        {32767.5, {}},
+        {-32768, -32768},
+        {-32768.6, {}},
+        {1e9, {}},
         {std::numeric_limits<double>::infinity(), {}},
         {std::numeric_limits<double>::quiet_NaN(), {}},
     };
@@ -52,15 +62,19 @@ TEST(Conversions, RoundingToTwoDecimalsJudgesTiesAsTheUserReadsThem) {
         double expected;
     };
     const Case cases[] = {
-        {0.125, 0.12},     // an exact binary tie: to the even neighbour
+        {0.125, 0.12},  // an exact binary tie: to the even neighbour
         {0.375, 0.38},
-        {2.675, 2.68},     // stored as 2.67499999...: the user reads a tie, 7 is odd
-        {1.005, 1.0},      // stored as 1.00499999...: a tie, 0 is even
+        {2.675, 2.68},             // stored as 2.67499999...: the user reads a tie, 7 is odd
+        {1.005, 1.0},              // stored as 1.00499999...: a tie, 0 is even
         {7.404999999999999, 7.4},  // a computed 7.405 with binary noise
         {7.415000000000001, 7.42},
         {163.66666666, 163.67},
-        {0.004, 0.0},      {0.005, 0.0},  {0.015, 0.02}, {0.0051, 0.01},
-        {-2.675, -2.68},   {12.3, 12.3},
+        {0.004, 0.0},
+        {0.005, 0.0},
+        {0.015, 0.02},
+        {0.0051, 0.01},
+        {-2.675, -2.68},
+        {12.3, 12.3},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(roundhalfeven(c.value, 2), c.expected) << c.value;

@@ -92,9 +92,9 @@ TEST(ReferenceFile, MoreRowsThan16BitsRefusesTheTable) {
 
 TEST(RowReader, BadRowsAreSkippedAndReportedOncePerWalk) {
     TempFolder folder;
-    folder.table("grouprating.xml", {R"(r a="0" b="1" c="2" d="0.8")", R"(r a="0" b="x" c="2")",
-                                     R"(r a="0" b="1")", R"(r a="0" b="99999" c="1" d="1")",
-                                     R"(r a="0" b="1" c="3" d="0.7")"});
+    folder.table("grouprating.xml",
+                 {R"(r a="0" b="1" c="2" d="0.8")", R"(r a="0" b="x" c="2")", R"(r a="0" b="1")",
+                  R"(r a="0" b="99999" c="1" d="1")", R"(r a="0" b="1" c="3" d="0.7")"});
     RecordingSink sink;
     const auto table = opentable(folder.path(), groupfile, sink);
     ASSERT_TRUE(table);

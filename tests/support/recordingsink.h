@@ -15,13 +15,13 @@
 namespace velmora::testing {
 
 class RecordingSink : public MessageSink {
-public:
+  public:
     void show(std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> messages;
 };
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -48,7 +48,7 @@ public:
         write(name, content + "</table>\n");
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -11,7 +11,7 @@
 namespace velmora::testing {
 
 class ModalWatchdog {
-public:
+  public:
     ModalWatchdog() {
         timer_.setInterval(50);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -24,7 +24,7 @@ public:
     }
     int dialogsseen() const { return seen_; }
 
-private:
+  private:
     QTimer timer_;
     int seen_ = 0;
 };

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "shell/chrome.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <cmath>
+
+namespace velmora::ui {
+
+namespace {
+
+constexpr double twipsperpixel = 15.0;
+
+// Renders an SVG picture at the label's size times the screen's pixel ratio, so it stays
+// crisp on high-DPI screens.
+QLabel* addpicture(QWidget* parent, const QString& resource, const QString& name, QRect place) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    const qreal ratio = parent->devicePixelRatioF();
+    QPixmap pixmap(place.size() * ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    label->setPixmap(pixmap);
+    label->setScaledContents(false);
+    return label;
+}
+
+}  // namespace
+
+int px(int twips) { return static_cast<int>(std::lround(twips / twipsperpixel)); }
+
+QRect twipsrect(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QFont layoutfont(const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void installfontsubstitutes() {
+    // Liberation Sans and Serif share the metrics of Arial and Times New Roman.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+QLabel* addbanner(QWidget* parent, int left, int top, int width, int height) {
+    return addpicture(parent, QStringLiteral(":/pictures/banner.svg"), QStringLiteral("banner"),
+                      twipsrect(left, top, width, height));
+}
+
+QLabel* addfooter(QWidget* parent, int left, int top, int width, int height) {
+    return addpicture(parent, QStringLiteral(":/pictures/footer.svg"), QStringLiteral("footer"),
+                      twipsrect(left, top, width, height));
+}
+
+QPushButton* addexitbutton(QWidget* parent, int left, int top) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("CommandButton2"));
+    button->setGeometry(twipsrect(left, top, 975, 615));
+    button->setAccessibleName(QStringLiteral("Exit"));
+    button->setToolTip(QStringLiteral("Exit"));
+    button->setIcon(QIcon(QStringLiteral(":/pictures/exit.svg")));
+    button->setIconSize(QSize(57, 39));
+    button->setFlat(true);
+    button->setAutoFillBackground(true);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: #404040; border: none; }"
+                       "QPushButton:focus { border: 1px dotted #ffffff; }"));
+    return button;
+}
+
+}  // namespace velmora::ui
