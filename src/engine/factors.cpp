@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "engine/factors.h"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/tablewalk.h"
+#include "refdata/conversions.h"
+
+namespace velmora::engine {
+
+namespace {
+
+using refdata::RowReader;
+using refdata::toint16;
+
+// The first row that match accepts gives the factor at factorposition; otherwise, or when the
+// table cannot be read, the remembered factor stands.
+template <typename Match>
+double firstfactor(double& remembered, std::string_view name, int factorposition,
+                   const std::filesystem::path& tables, MessageSink& messages, Match&& match) {
+    walktable(tables, name, messages, [&](RowReader& row, int16_t, refdata::RowFaults&) {
+        if (!match(row)) return true;
+        const std::optional<double> factor = row.real(factorposition);
+        if (!factor) return true;  // an unreadable factor: the row is skipped
+        remembered = *factor;
+        return false;
+    });
+    return remembered;
+}
+
+double fixed(double& remembered) {
+    remembered = 1.0;
+    return remembered;
+}
+
+// minsize <= size <= maxsize, both bounds inside.
+bool spans(std::optional<double> minsize, std::optional<double> maxsize,
+           std::optional<int16_t> size) {
+    return minsize && maxsize && size && *minsize <= *size && *maxsize >= *size;
+}
+
+}  // namespace
+
+int16_t cablegroup(int16_t cabletypecode) { return cabletypecode == 1 ? 1 : 5; }
+
+double tempfactor(double temperaturecode, EngineState& engine, const std::filesystem::path& tables,
+                  MessageSink& messages) {
+    const std::optional<int16_t> code = toint16(temperaturecode);
+    return firstfactor(engine.lasttempfactor, refdata::temperaturefile, 3, tables, messages,
+                       [&](RowReader& row) { return sameas(row.number(0), code); });
+}
+
+double thermalfactor(int16_t installtypecode, double conductorsize, int16_t cabletypecode,
+                     double thermalresistivity, EngineState& engine,
+                     const std::filesystem::path& tables, MessageSink& messages) {
+    if (installtypecode == 1) return fixed(engine.lastthermalfactor);
+    const int16_t group = cablegroup(cabletypecode);
+    const std::optional<int16_t> size = toint16(conductorsize);
+    return firstfactor(
+        engine.lastthermalfactor, refdata::thermalfile, 6, tables, messages, [&](RowReader& row) {
+            const auto install = row.number(1);
+            const auto rowgroup = row.number(2);
+            const auto minsize = row.number(3);
+            const auto maxsize = row.number(4);
+            const auto resistivity = row.real(5);
+            return sameas(install, installtypecode) && sameas(rowgroup, group) && resistivity &&
+                   *resistivity == thermalresistivity && spans(minsize, maxsize, size);
+        });
+}
+
+double depthfactor(int16_t installtypecode, double depth, double conductorsize,
+                   int16_t depthselector, EngineState& engine, const std::filesystem::path& tables,
+                   MessageSink& messages) {
+    if (installtypecode == 1) return fixed(engine.lastdepthfactor);
+    if (installtypecode != 2 && installtypecode != 3) return engine.lastdepthfactor;
+    const bool sized = installtypecode == 3;
+    const std::optional<int16_t> size = toint16(conductorsize);
+    return firstfactor(
+        engine.lastdepthfactor, refdata::depthfile, 7, tables, messages, [&](RowReader& row) {
+            const auto install = row.number(1);
+            const auto selector = row.number(2);
+            const auto rowdepth = row.real(4);
+            const bool keys = sameas(install, installtypecode) && sameas(selector, depthselector) &&
+                              rowdepth && *rowdepth == depth;
+            if (!sized) return keys;
+            const auto minsize = row.number(5);
+            const auto maxsize = row.number(6);
+            return keys && spans(minsize, maxsize, size);
+        });
+}
+
+double groupfactor(int16_t installtypecode, int16_t circuits, int16_t arrangementnumber,
+                   EngineState& engine, const std::filesystem::path& tables,
+                   MessageSink& messages) {
+    if (circuits < 2 || installtypecode == 1) return fixed(engine.lastgroupfactor);
+    return firstfactor(engine.lastgroupfactor, refdata::groupfile, 3, tables, messages,
+                       [&](RowReader& row) {
+                           const auto arrangement = row.number(1);
+                           const auto count = row.number(2);
+                           return sameas(count, circuits) && sameas(arrangement, arrangementnumber);
+                       });
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include "engine/sizing.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/factors.h"
+#include "engine/tablewalk.h"
+#include "engine/voltagedrop.h"
+#include "refdata/conversions.h"
+
+namespace velmora::engine {
+
+namespace {
+
+constexpr int16_t maxcircuits = 12;
+// A drop up to 3 % above the permitted drop is still offered, marked as marginal.
+constexpr double tolerance = 1.03;
+
+// The four factors in the order the run looks them up, with the table each comes from.
+struct FactorSource {
+    std::string_view file;
+    std::string_view what;
+};
+constexpr std::array<FactorSource, 4> factorsources{{
+    {refdata::temperaturefile, "temperature factor"},
+    {refdata::thermalfile, "soil thermal resistivity factor"},
+    {refdata::depthfile, "depth of laying factor"},
+    {refdata::groupfile, "grouping factor"},
+}};
+
+void store(ResultTable& results, const EngineState& engine, int16_t circuits, double drop,
+           double permitted, double voltage) {
+    const auto r = static_cast<size_t>(results.rowcount);
+    results.sizes[r] = engine.conductorsize;
+    results.circuitcounts[r] = circuits;
+    results.dropvolts[r] = refdata::roundhalfeven(drop, 2);
+    results.droppercents[r] = refdata::roundhalfeven((drop / voltage) * 100, 2);
+    results.marginalflags[r] = drop >= permitted && drop < permitted * tolerance ? 1.0 : 0.0;
+    ++results.rowcount;
+}
+
+// The non-marginal row with the least circuits x size; on equal copper the later row wins.
+// Fewer than two rows, or only marginal ones, leave mincopperrow as it was.
+void markmincopper(ResultTable& results) {
+    if (results.rowcount < 2) return;
+    int16_t first = 0;
+    while (first < results.rowcount && results.marginalflags[first] != 0.0) ++first;
+    if (first == results.rowcount) return;
+    double least = results.circuitcounts[first] * results.sizes[first];
+    for (int16_t j = first; j < results.rowcount; ++j) {
+        if (results.marginalflags[j] == 1.0 || results.sizes[j] == 0) continue;
+        const double copper = results.circuitcounts[j] * results.sizes[j];
+        if (copper <= least) {
+            least = copper;
+            results.mincopperrow = j;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<int16_t> arrangementnumberof(const SizingRequest& request) {
+    if (!request.arrangementcode) return std::nullopt;
+    return refdata::toint16(*request.arrangementcode);
+}
+
+bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& results,
+                const std::filesystem::path& tables, MessageSink& messages,
+                const AttemptObserver& observer) {
+    request.arrangementnumber = arrangementnumberof(request).value_or(0);
+    // A lookup that finds nothing returns its remembered factor: starting each run from 0
+    // keeps an earlier case's factor out of this one.
+    engine.lasttempfactor = 0;
+    engine.lastthermalfactor = 0;
+    engine.lastdepthfactor = 0;
+    engine.lastgroupfactor = 0;
+    results.rowcount = 0;
+
+    const double permitted = (request.voltagedrop / 100) * request.voltage;
+    std::array<bool, factorsources.size()> nofactor{};
+
+    const bool loaded = walktable(
+        tables, refdata::ratingfile, messages,
+        [&](refdata::RowReader& row, int16_t index, refdata::RowFaults& faults) {
+            const auto cable = row.integer(1);
+            const auto install = row.integer(5);
+            const auto laying = row.integer(6);
+            const auto phase = row.integer(7);
+            if (!(cable == request.cabletypecode && install == request.installtypecode &&
+                  laying == request.layingcode && phase == request.phase)) {
+                return true;
+            }
+            const auto size = row.real(8);
+            const auto rated = row.real(9);
+            const auto resistive = row.real(10);
+            const auto reactive = row.real(11);
+            const auto impedance = row.real(12);
+            if (!row.ok()) return true;
+            if (!(*rated > 0)) {
+                faults.note(index, "row " + std::to_string(index + 1) + ", attribute 10 \"" +
+                                       std::string(*row.text(9)) + "\" is not a positive rating");
+                return true;
+            }
+            engine.conductorsize = *size;
+            engine.ratedcurrent = *rated;
+            engine.resistivemv = *resistive;
+            engine.reactivemv = *reactive;
+            engine.impedancemv = *impedance;
+            engine.depthselector = 1;
+
+            for (int16_t circuits = 1; circuits <= maxcircuits; ++circuits) {
+                SizingAttempt attempt;
+                attempt.row = index;
+                attempt.circuits = circuits;
+                attempt.tempfactor = tempfactor(request.temperaturecode, engine, tables, messages);
+                attempt.thermalfactor = thermalfactor(
+                    request.installtypecode, engine.conductorsize, request.cabletypecode,
+                    request.thermalresistivity, engine, tables, messages);
+                attempt.depthfactor =
+                    depthfactor(request.installtypecode, request.depth, engine.conductorsize,
+                                engine.depthselector, engine, tables, messages);
+                attempt.groupfactor =
+                    groupfactor(request.installtypecode, circuits, request.arrangementnumber,
+                                engine, tables, messages);
+                const double product =
+                    ((attempt.groupfactor * attempt.tempfactor) * attempt.thermalfactor) *
+                    attempt.depthfactor;
+                // A factor that no row gave leaves no required rating: the attempt cannot succeed.
+                const bool usable = product > 0;
+                if (usable) {
+                    attempt.requiredrating = (engine.computedcurrent / circuits) / product;
+                } else {
+                    const std::array<double, 4> factors{attempt.tempfactor, attempt.thermalfactor,
+                                                        attempt.depthfactor, attempt.groupfactor};
+                    for (size_t i = 0; i < factors.size(); ++i) nofactor[i] |= !(factors[i] > 0);
+                }
+                attempt.drop =
+                    voltdropcalc(request.installtypecode, engine.conductorsize, circuits,
+                                 request.temperaturecode, request.powerfactor, request.runlength,
+                                 engine.computedcurrent, engine.lasttempfactor,
+                                 engine.lastgroupfactor, engine.ratedcurrent, engine.resistivemv,
+                                 engine.reactivemv, engine.impedancemv, engine, tables, messages);
+                attempt.accepted = usable && attempt.requiredrating < engine.ratedcurrent &&
+                                   attempt.drop <= permitted * tolerance;
+                if (observer) observer(attempt);
+                if (attempt.accepted) {
+                    store(results, engine, circuits, attempt.drop, permitted, request.voltage);
+                    break;
+                }
+            }
+            // The table holds 26 rows; further sizes are not offered.
+            return results.rowcount < ResultTable::capacity;
+        });
+    if (!loaded) return false;
+
+    for (size_t i = 0; i < factorsources.size(); ++i) {
+        if (!nofactor[i]) continue;
+        messages.show(std::string(factorsources[i].file) + " has no " +
+                      std::string(factorsources[i].what) +
+                      " for this case, so the sizes that need one could not be sized.");
+    }
+    markmincopper(results);
+    return true;
+}
+
+}  // namespace velmora::engine

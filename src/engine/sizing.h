@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// The sizing run: for every current-rating row that fits the request, the fewest parallel
+// circuits (1 to 12) with which the size carries the derated load and keeps the voltage drop
+// within the permitted drop plus 3 %.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "shell/messages.h"
+#include "shell/records.h"
+
+namespace velmora::engine {
+
+// The working of one attempt: one current-rating row with one number of circuits.
+struct SizingAttempt {
+    int16_t row = 0;  // index in the current-rating table
+    int16_t circuits = 0;
+    double tempfactor = 0;
+    double thermalfactor = 0;
+    double depthfactor = 0;
+    double groupfactor = 0;
+    double requiredrating = 0;  // A; 0 when the factors gave no usable product
+    double drop = 0;            // V, unrounded
+    bool accepted = false;
+};
+
+// Sees every attempt as it is judged; it cannot change the outcome.
+using AttemptObserver = std::function<void(const SizingAttempt&)>;
+
+// arrangementcode read as a whole number, halves to even; no value when it is none.
+std::optional<int16_t> arrangementnumberof(const SizingRequest& request);
+
+// Fills results from Currentrating.xml. The remembered factors start from 0 so that nothing of
+// an earlier case is used. Returns false when the table could not be loaded; results then
+// holds no rows.
+bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& results,
+                const std::filesystem::path& tables, MessageSink& messages,
+                const AttemptObserver& observer = {});
+
+}  // namespace velmora::engine

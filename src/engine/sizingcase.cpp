@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "engine/sizingcase.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/loadcurrent.h"
+#include "engine/sizing.h"
+#include "engine/tablewalk.h"
+#include "refdata/conversions.h"
+
+namespace velmora::engine {
+
+namespace {
+
+using refdata::formatgeneral;
+using refdata::RowFaults;
+using refdata::RowReader;
+
+constexpr std::string_view cannotsize = "; the case cannot be sized.";
+
+// The code of the last temperature row for the installation type and temperature.
+std::optional<double> findtemperaturecode(const SizingRequest& request, bool& loaded,
+                                          const std::filesystem::path& tables,
+                                          MessageSink& messages) {
+    std::optional<double> code;
+    loaded = walktable(tables, refdata::temperaturefilelower, messages,
+                       [&](RowReader& row, int16_t, RowFaults&) {
+                           const auto install = row.number(1);
+                           const auto temperature = row.real(2);
+                           if (sameas(install, request.installtypecode) && temperature &&
+                               *temperature == request.temperature) {
+                               if (const auto rowcode = row.real(0)) code = *rowcode;
+                           }
+                           return true;
+                       });
+    return code;
+}
+
+// The spacing flag of the last spacing row of the arrangement.
+std::optional<int16_t> findspacingflag(const SizingRequest& request, bool& loaded,
+                                       const std::filesystem::path& tables, MessageSink& messages) {
+    std::optional<int16_t> flag;
+    loaded = walktable(tables, refdata::spacingfilelower, messages,
+                       [&](RowReader& row, int16_t, RowFaults&) {
+                           if (sameas(row.number(0), request.arrangementnumber)) {
+                               if (const auto rowflag = row.integer(4)) flag = *rowflag;
+                           }
+                           return true;
+                       });
+    return flag;
+}
+
+// Selects the current-rating rows: 1 and 2 are spaced and touching cables in ducts or in the
+// ground, 3 the other buried installation, 4 in air. No value for other installation types.
+std::optional<int16_t> layingcodefor(int16_t installtypecode, int16_t spacingflag) {
+    switch (installtypecode) {
+        case 3:
+            return spacingflag == 1 ? 1 : 2;
+        case 2:
+            return 3;
+        case 1:
+            return 4;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string cabledesignation(int16_t cabletypecode, int16_t phase) {
+    struct Rule {
+        int16_t cabletypecode;
+        int16_t phase;
+        std::string_view designation;
+    };
+    static constexpr std::array<Rule, 5> rules{{
+        {1, 3, "1C/CU/XLPE/AWA/PVC"},
+        {2, 1, "2C/CU/XLPE/SWA/PVC"},
+        {3, 3, "3C/CU/XLPE/SWA/PVC"},
+        {4, 3, "4C/CU/XLPE/SWA/PVC"},
+        {1, 1, "1C/CU/XLPE/AWA/PVC"},
+    }};
+    for (const Rule& rule : rules) {
+        if (rule.cabletypecode == cabletypecode && rule.phase == phase) {
+            return std::string(rule.designation);
+        }
+    }
+    return {};
+}
+
+CaseOutcome derivecasekeys(SizingRequest& request, EngineState& engine,
+                           const std::filesystem::path& tables, MessageSink& messages) {
+    CaseOutcome outcome;
+    outcome.designation = cabledesignation(request.cabletypecode, request.phase);
+    const auto abandon = [&](const std::string& text) {
+        messages.show(text);
+        return outcome;
+    };
+
+    const std::optional<int16_t> arrangement = arrangementnumberof(request);
+    if (!arrangement) {
+        if (!request.arrangementcode) {
+            return abandon("No cable arrangement was chosen" + std::string(cannotsize));
+        }
+        return abandon("The cable arrangement code \"" + *request.arrangementcode +
+                       "\" is not a whole number" + std::string(cannotsize));
+    }
+    request.arrangementnumber = *arrangement;
+
+    bool loaded = false;
+    const std::optional<double> temperaturecode =
+        findtemperaturecode(request, loaded, tables, messages);
+    if (!loaded) return outcome;
+    if (!temperaturecode) {
+        return abandon(std::string(refdata::temperaturefile) +
+                       " has no row for installation type code " +
+                       std::to_string(request.installtypecode) + " at " +
+                       formatgeneral(request.temperature) + " degrees" + std::string(cannotsize));
+    }
+    request.temperaturecode = *temperaturecode;
+
+    // Only a spaced or touching buried arrangement (installation type 3) needs the flag; the
+    // table is still read for the other types, and 0 stands for "no flag".
+    request.spacingflag = 0;
+    if (request.installtypecode != 1) {
+        const std::optional<int16_t> flag = findspacingflag(request, loaded, tables, messages);
+        request.spacingflag = flag.value_or(0);
+        if (request.installtypecode == 3) {
+            const std::string arrangementname =
+                "cable arrangement " + std::to_string(request.arrangementnumber);
+            if (!loaded) return outcome;
+            if (!flag) {
+                return abandon(std::string(refdata::spacingfile) + " has no row for " +
+                               arrangementname + std::string(cannotsize));
+            }
+            if (*flag != 0 && *flag != 1) {
+                return abandon(std::string(refdata::spacingfile) + " gives " + arrangementname +
+                               " the spacing flag " + std::to_string(*flag) +
+                               ", where 0 or 1 is needed" + std::string(cannotsize));
+            }
+        }
+    }
+
+    const std::optional<int16_t> layingcode =
+        layingcodefor(request.installtypecode, request.spacingflag);
+    if (!layingcode) {
+        return abandon("Installation type code " + std::to_string(request.installtypecode) +
+                       " is not one of the installation types 1, 2 and 3 that have current "
+                       "ratings" +
+                       std::string(cannotsize));
+    }
+    request.layingcode = *layingcode;
+
+    const std::optional<double> current =
+        powertocurrent(request.current, request.power, request.powerunit, request.phase,
+                       request.voltage, request.powerfactor, engine, messages);
+    if (!current) return outcome;
+    engine.computedcurrent = *current;
+    // Shown rounded; the run works with the unrounded current.
+    if (request.current == 0) request.current = refdata::roundhalfeven(*current, 2);
+    outcome.sized = true;
+    return outcome;
+}
+
+CaseOutcome runsizingcase(SizingRequest& request, EngineState& engine, ResultTable& results,
+                          const std::filesystem::path& tables, MessageSink& messages) {
+    // One run asks the same tables hundreds of times; each distinct message is shown once.
+    OnceSink once(messages);
+    CaseOutcome outcome = derivecasekeys(request, engine, tables, once);
+    if (outcome.sized) outcome.sized = sizecables(request, engine, results, tables, once);
+    if (!outcome.sized) results.rowcount = 0;
+    return outcome;
+}
+
+}  // namespace velmora::engine

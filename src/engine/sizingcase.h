@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// One sizing case from the captured request to the result rows, free of any window: the result
+// window and the batch tool both run a case through runsizingcase.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "shell/messages.h"
+#include "shell/records.h"
+
+namespace velmora::engine {
+
+struct CaseOutcome {
+    bool sized =
+        false;  // false: the run could not proceed; the user was told why and results.rowcount is 0
+    std::string designation;  // the cable designation, "" when no designation rule applies
+};
+
+// The cable designation for a cable type and phase; "" when no rule applies.
+std::string cabledesignation(int16_t cabletypecode, int16_t phase);
+
+// The keys of the case before the run: arrangementnumber, temperaturecode, spacingflag,
+// layingcode and the designation, then the load current (request.current replaced by the
+// computed current rounded to 2 decimals when it was 0). Every key comes from this case; sized
+// is false when one cannot be found, and the user was told which.
+CaseOutcome derivecasekeys(SizingRequest& request, EngineState& engine,
+                           const std::filesystem::path& tables, MessageSink& messages);
+
+// The result window's work before it shows rows: arrangementnumber, temperaturecode, spacingflag,
+// layingcode and the designation; the load current (request.current replaced by the computed
+// current rounded to 2 decimals when it was 0); then sizecables. Messages go to `messages`; a table
+// that fails repeatedly within one case is reported once.
+CaseOutcome runsizingcase(SizingRequest& request, EngineState& engine, ResultTable& results,
+                          const std::filesystem::path& tables, MessageSink& messages);
+
+}  // namespace velmora::engine

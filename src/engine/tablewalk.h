@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The walk every engine reader makes over one reference table: load it afresh, hand each row
+// to the visitor through a RowReader, and report the unreadable rows once for the walk.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "refdata/referencefile.h"
+#include "refdata/rowreader.h"
+#include "shell/messages.h"
+
+namespace velmora::engine {
+
+// visit(reader, row, faults) returns false to end the walk early; faults takes problems the
+// visitor finds beyond what the reader checks. Returns false when the table could
+// not be loaded (the user has been told).
+template <typename Visit>
+bool walktable(const std::filesystem::path& tables, std::string_view name, MessageSink& messages,
+               Visit&& visit) {
+    const std::optional<refdata::ReferenceTable> table = refdata::opentable(tables, name, messages);
+    if (!table) return false;
+    refdata::RowFaults faults(table->filename());
+    const int16_t rows = table->rowcount();
+    for (int16_t row = 0; row < rows; ++row) {
+        refdata::RowReader reader(*table, row, faults);
+        if (!visit(reader, row, faults)) break;
+    }
+    faults.report(messages);
+    return true;
+}
+
+// A numeric attribute against a code, count or size that was first rounded to a 16-bit whole
+// number. A missing attribute, or a key that does not fit 16 bits, matches nothing.
+inline bool sameas(std::optional<double> attribute, std::optional<int16_t> key) {
+    return attribute && key && *attribute == *key;
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "engine/voltagedrop.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/tablewalk.h"
+#include "refdata/conversions.h"
+
+namespace velmora::engine {
+
+namespace {
+
+// The ambient temperature of the last temperature row with this code and installation type;
+// 0 when there is none or the table cannot be read.
+double ambienttemperature(double temperaturecode, int16_t installtypecode,
+                          const std::filesystem::path& tables, MessageSink& messages) {
+    const std::optional<int16_t> code = refdata::toint16(temperaturecode);
+    double ambient = 0;
+    walktable(tables, refdata::temperaturefile, messages,
+              [&](refdata::RowReader& row, int16_t, refdata::RowFaults&) {
+                  const auto rowcode = row.number(0);
+                  const auto install = row.number(1);
+                  if (sameas(rowcode, code) && sameas(install, installtypecode)) {
+                      if (const auto temperature = row.real(2)) ambient = *temperature;
+                  }
+                  return true;
+              });
+    return ambient;
+}
+
+}  // namespace
+
+double voltdropcalc(int16_t installtypecode, double conductorsize, int16_t circuits,
+                    double temperaturecode, double powerfactor, double runlength,
+                    double computedcurrent, double ca, double cg, double ratedcurrent,
+                    double resistivemv, double reactivemv, double impedancemv, EngineState& engine,
+                    const std::filesystem::path& tables, MessageSink& messages) {
+    // ct scales the resistive part from the tabulated 90 degree conductor to the estimated
+    // working temperature: (theta + 230) / 320 for copper.
+    double ct = 0;
+    if (circuits < 2) {
+        const double ambient =
+            ambienttemperature(temperaturecode, installtypecode, tables, messages);
+        const double loading = computedcurrent / ratedcurrent;
+        const double theta = ambient + 60 * (loading * loading);
+        ct = (theta + 230) / 320;
+    } else {
+        const double ib = computedcurrent / circuits;
+        ct = (320 - 60 * ((ca * ca) * (cg * cg) - (ib * ib) / (ratedcurrent * ratedcurrent))) / 320;
+    }
+
+    const double length = runlength;
+    const double current = computedcurrent;
+    const double n = circuits;
+    double drop = 0;
+    if (powerfactor == 0) {
+        drop =
+            conductorsize <= 16
+                ? impedancemv * ct * length * current / n / 1000
+                : (length * current / n / 1000) *
+                      std::sqrt(reactivemv * reactivemv + (ct * resistivemv) * (ct * resistivemv));
+    } else {
+        drop = conductorsize <= 16 ? impedancemv * ct * powerfactor * length * current / n / 1000
+                                   : length * current *
+                                         (ct * resistivemv * powerfactor +
+                                          reactivemv * std::sqrt(1 - powerfactor * powerfactor)) /
+                                         n / 1000;
+    }
+    engine.lastvoltagedrop = drop;
+    return drop;
+}
+
+}  // namespace velmora::engine

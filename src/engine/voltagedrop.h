@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The voltage drop along the route of one of the parallel circuits, corrected for the
+// conductor's working temperature.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "shell/messages.h"
+#include "shell/records.h"
+
+namespace velmora::engine {
+
+// The drop in volts, also left in engine.lastvoltagedrop. ca and cg are the temperature and
+// grouping factors just found for this attempt.
+double voltdropcalc(int16_t installtypecode, double conductorsize, int16_t circuits,
+                    double temperaturecode, double powerfactor, double runlength,
+                    double computedcurrent, double ca, double cg, double ratedcurrent,
+                    double resistivemv, double reactivemv, double impedancemv, EngineState& engine,
+                    const std::filesystem::path& tables, MessageSink& messages);
+
+}  // namespace velmora::engine
