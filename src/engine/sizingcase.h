@@ -13,8 +13,8 @@
 namespace velmora::engine {
 
 struct CaseOutcome {
-    bool sized =
-        false;  // false: the run could not proceed; the user was told why and results.rowcount is 0
+    // false: the run could not proceed; the user was told why and results.rowcount is 0
+    bool sized = false;
     std::string designation;  // the cable designation, "" when no designation rule applies
 };
 
