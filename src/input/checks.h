@@ -9,10 +9,10 @@
 namespace velmora::input {
 
 // The first failing check with its message and the control to focus; no value when every input
-// passes, and then captureinputs can convert every text it takes. Numbers are read by
-// leadingnumber; after the ordered checks, a number box the capture reads must hold a whole
-// number (surrounding blanks allowed): "100 m" is refused with the message of its range check,
-// and so is a current that does not fit a 16-bit integer.
+// passes. Numbers are read by leadingnumber. After the ordered checks, every number box that the
+// capture converts must be a number as a whole (blanks around it allowed), so a text such as
+// "100 m" that passed by its leading number is refused with the message of its range check, and
+// so is a current that does not fit a 16-bit integer.
 std::optional<Prompt> validateinputs(const InputSnapshot& inputs);
 
 }  // namespace velmora::input

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "input/capture.h"
+
+#include "refdata/conversions.h"
+
+namespace velmora::input {
+
+namespace {
+
+// A list that may have no selection gives 0 then.
+std::optional<double> chosennumber(const Choice& choice) {
+    return choice.chosen() ? refdata::toreal(choice.text) : 0.0;
+}
+
+// A box that may be left empty gives 0 then.
+std::optional<double> enterednumber(const std::string& text) {
+    return text.empty() ? 0.0 : refdata::toreal(text);
+}
+
+}  // namespace
+
+bool captureinputs(const InputSnapshot& inputs, SizingRequest& request) {
+    const auto cabletypecode = refdata::toint16(inputs.cabletypecode);
+    const auto installtypecode = refdata::toint16(inputs.installtypecode);
+    const auto depth = chosennumber(inputs.depth);
+    const auto temperature = refdata::toreal(inputs.temperature.text);
+    const auto thermalresistivity = chosennumber(inputs.thermal);
+    const auto runlength = refdata::toreal(inputs.runlength);
+    const auto voltage = refdata::toreal(inputs.voltage);
+    const auto voltagedrop = refdata::toreal(inputs.voltagedrop);
+    const auto current = inputs.current.empty() ? int16_t{0} : refdata::toint16(inputs.current);
+    const auto power = enterednumber(inputs.power);
+    const auto powerfactor = enterednumber(inputs.powerfactor);
+    if (!cabletypecode || !installtypecode || !depth || !temperature || !thermalresistivity ||
+        !runlength || !voltage || !voltagedrop || !current || !power || !powerfactor) {
+        return false;
+    }
+
+    request.cabletype = inputs.cabletype.text;
+    request.cabletypecode = *cabletypecode;
+    request.installtype = inputs.installtype.text;
+    request.installtypecode = *installtypecode;
+    if (inputs.phase.text == singlephase) request.phase = 1;
+    if (inputs.phase.text == threephase) request.phase = 3;
+    request.arrangement = inputs.arrangement.chosen() ? inputs.arrangement.text : std::string();
+    request.arrangementcode = inputs.arrangement.chosen()
+                                  ? std::optional<std::string>(inputs.arrangementcode)
+                                  : std::nullopt;
+    request.depth = *depth;
+    request.temperature = *temperature;
+    request.thermalresistivity = *thermalresistivity;
+    request.runlength = *runlength;
+    request.voltage = *voltage;
+    request.voltagedrop = *voltagedrop;
+    request.current = *current;
+    request.power = *power;
+    request.powerunit = inputs.powerunit.chosen() ? inputs.powerunit.text : std::string();
+    request.frequency = inputs.frequency;
+    request.powerfactor = *powerfactor;
+    return true;
+}
+
+}  // namespace velmora::input

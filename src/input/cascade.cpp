@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "input/cascade.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "refdata/conversions.h"
+#include "refdata/referencefile.h"
+#include "refdata/rowreader.h"
+
+namespace velmora::input {
+
+namespace {
+
+using refdata::RowReader;
+
+// Walks every row of a table that loads, giving each row to visit; rows that break the row
+// model are skipped and reported once for the whole walk.
+void walk(const std::filesystem::path& folder, std::string_view name, MessageSink& messages,
+          const std::function<void(RowReader&)>& visit) {
+    const auto table = refdata::opentable(folder, name, messages);
+    if (!table) return;
+    refdata::RowFaults faults(table->filename());
+    for (int16_t row = 0; row < table->rowcount(); ++row) {
+        RowReader reader(*table, row, faults);
+        visit(reader);
+    }
+    faults.report(messages);
+}
+
+// Adds a row's name and code. A code is kept as written, since other tables compare it as text,
+// but must read as a 16-bit integer, since it is compared as one too.
+void addnamedcode(CodedList& list, RowReader& row, int nameposition) {
+    const auto name = row.text(nameposition);
+    const auto code = row.text(0);
+    row.integer(0);
+    if (!row.ok()) return;
+    list.names.emplace_back(*name);
+    list.codes.emplace_back(*code);
+}
+
+CodedList namedcodes(const std::filesystem::path& folder, std::string_view name, int nameposition,
+                     MessageSink& messages) {
+    CodedList list;
+    walk(folder, name, messages, [&](RowReader& row) { addnamedcode(list, row, nameposition); });
+    return list;
+}
+
+// The distinct values of the matching rows: a value equal as a number to one collected before
+// is dropped, so the text met first stands for it.
+std::vector<std::string> distinctvalues(const std::filesystem::path& folder, std::string_view name,
+                                        int valueposition, MessageSink& messages,
+                                        const std::function<bool(RowReader&)>& matches) {
+    std::vector<std::string> valuelist;
+    std::vector<double> collected;
+    walk(folder, name, messages, [&](RowReader& row) {
+        const bool match = matches(row);
+        if (!row.ok() || !match) return;
+        const auto value = row.number(valueposition);
+        if (!value) return;
+        if (std::find(collected.begin(), collected.end(), *value) != collected.end()) return;
+        collected.push_back(*value);
+        valuelist.emplace_back(*row.text(valueposition));
+    });
+    return valuelist;
+}
+
+bool equals(std::optional<double> number, std::optional<int16_t> value) {
+    return number && value && *number == *value;
+}
+
+// The order of a sorted list: as text, ascending, letter case ignored, ties kept as added.
+void sortastext(std::vector<std::string>& list) {
+    const auto folded = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    std::stable_sort(list.begin(), list.end(), [&](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) {
+                                                return folded(static_cast<unsigned char>(x)) <
+                                                       folded(static_cast<unsigned char>(y));
+                                            });
+    });
+}
+
+}  // namespace
+
+InitialLists initiallists(const std::filesystem::path& folder, MessageSink& messages) {
+    InitialLists lists;
+    lists.installationtypes = namedcodes(folder, refdata::installtypefile, 2, messages);
+    lists.cabletypes = namedcodes(folder, refdata::cabletypefile, 1, messages);
+    return lists;
+}
+
+InstallationLists installationlists(const std::filesystem::path& folder,
+                                    std::string_view installtypecode, MessageSink& messages) {
+    const std::optional<int16_t> code = refdata::toint16(installtypecode);
+    const bool buried = code == 2 || code == 3;
+    InstallationLists lists;
+    if (buried) {
+        lists.depths = distinctvalues(folder, refdata::depthfile, 4, messages, [&](RowReader& row) {
+            const bool installation = equals(row.number(1), code);
+            const bool selected = row.number(2) == 1.0;
+            // Installation type 2 lists the depths of the multi-core cables only.
+            const bool group = code != 2 || row.number(3) == 5.0;
+            return installation && selected && group;
+        });
+        sortastext(lists.depths);
+    }
+    lists.temperatures =
+        distinctvalues(folder, refdata::temperaturefilelower, 2, messages,
+                       [&](RowReader& row) { return equals(row.number(1), code); });
+    if (buried) {
+        lists.thermalresistivities =
+            distinctvalues(folder, refdata::thermalfile, 5, messages,
+                           [&](RowReader& row) { return equals(row.number(1), code); });
+        sortastext(lists.thermalresistivities);
+    }
+    return lists;
+}
+
+std::optional<std::vector<std::string_view>> phaselist(int cableposition) {
+    switch (cableposition) {
+        case 0:
+            return std::vector{singlephase, threephase};
+        case 1:
+            return std::vector{singlephase};
+        case 2:
+        case 3:
+            return std::vector{threephase};
+        default:
+            return std::nullopt;
+    }
+}
+
+int16_t cablegroup(std::string_view cabletypecode) {
+    return refdata::toint16(cabletypecode) == 1 ? 1 : 5;
+}
+
+int16_t phaseform(int phaseposition) { return phaseposition == 0 ? 1 : 3; }
+
+CodedList arrangementlist(const std::filesystem::path& folder, std::string_view installtypecode,
+                          int16_t group, int16_t form, MessageSink& messages) {
+    CodedList list;
+    walk(folder, refdata::spacingfile, messages, [&](RowReader& row) {
+        // Written exactly as the installation type's code: 2.0 never matches 2.
+        const bool installation = row.text(1) == installtypecode;
+        const bool cables = row.number(2) == group;
+        const bool phases = row.number(3) == form;
+        if (row.ok() && installation && cables && phases) addnamedcode(list, row, 5);
+    });
+    return list;
+}
+
+std::optional<Prompt> cableselectionprompt(bool installationchosen, bool cablechosen) {
+    if (!installationchosen) {
+        return Prompt{"Please Enter The Installation Type", names::cmbInstallation_type};
+    }
+    if (!cablechosen) return Prompt{"Please Choose a Cable Type", {}};
+    return std::nullopt;
+}
+
+std::optional<Prompt> phaseselectionprompt(bool installationchosen, bool cablechosen,
+                                           bool phasechosen) {
+    if (!installationchosen)
+        return Prompt{"Select Installation type ", names::cmbInstallation_type};
+    if (!cablechosen) return Prompt{"Select Cable type ", names::cmbCable_type};
+    if (!phasechosen) return Prompt{"Select Phase type ", names::cmbPhase};
+    return std::nullopt;
+}
+
+}  // namespace velmora::input
