@@ -41,8 +41,8 @@ void store(ResultTable& results, const EngineState& engine, int16_t circuits, do
     ++results.rowcount;
 }
 
-// The non-marginal row with the least circuits x size; on equal copper the later row wins.
-// Fewer than two rows, or only marginal ones, leave mincopperrow as it was.
+}  // namespace
+
 void markmincopper(ResultTable& results) {
     if (results.rowcount < 2) return;
     int16_t first = 0;
@@ -58,8 +58,6 @@ void markmincopper(ResultTable& results) {
         }
     }
 }
-
-}  // namespace
 
 std::optional<int16_t> arrangementnumberof(const SizingRequest& request) {
     if (!request.arrangementcode) return std::nullopt;

@@ -33,6 +33,10 @@ using AttemptObserver = std::function<void(const SizingAttempt&)>;
 // arrangementcode read as a whole number, halves to even; no value when it is none.
 std::optional<int16_t> arrangementnumberof(const SizingRequest& request);
 
+// Marks the non-marginal row with the least copper (circuits x size) as mincopperrow; on equal
+// copper the later row wins. Fewer than two rows, or only marginal ones, leave it as it was.
+void markmincopper(ResultTable& results);
+
 // Fills results from Currentrating.xml. The remembered factors start from 0 so that nothing of
 // an earlier case is used. Returns false when the table could not be loaded; results then
 // holds no rows.
