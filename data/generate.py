@@ -49,7 +49,8 @@ DEPTHS = [("2", "in buried ducts"), ("3", "direct in ground")]
 CABLEGROUPS = ["1", "5"]
 # Neither factor depends on size: one span covers every tabulated size (1.5 rounds to 2).
 SIZESPAN = ("1", "1000")
-# Grouping: BS 7671 up to 6 circuits, then the IEC extension, for each buried installation.
+# Grouping for each buried installation: BS 7671 up to 6 circuits, then the IEC tables, which
+# also give the single-core duct columns from 2 circuits.
 GROUPING = {"2": ["4c3", "b52-19"], "3": ["4c2", "b52-18"]}
 # Up to this size the voltage-drop tables give z alone.
 ZONLY = 16.0
@@ -211,14 +212,25 @@ def groupings():
         if bool(names) != bool(r["grouping"]):
             raise FigureError(f"arrangement {r['code']}: grouping {r['grouping']!r} does not "
                               f"fit installation type {r['installtypecode']}")
+        column = r["grouping"]
+        counts = set()
         for name in names:
+            # A table may give a column for some counts only; the next one goes on from there.
             for g in read(name):
+                if not g.get(column):
+                    continue
+                circuits = whole(g["circuits"], name)
+                if circuits in counts:
+                    raise FigureError(f"arrangement {r['code']}: two figures for {circuits} circuits")
+                counts.add(circuits)
                 rows.append([
-                    ("source", source(name, r["grouping"])),
+                    ("source", source(name, column)),
                     ("arrangement", r["code"]),
-                    ("circuits", whole(g["circuits"], name)),
-                    ("factor", figure(g, r["grouping"], f"{name} {g['circuits']} circuits")),
+                    ("circuits", circuits),
+                    ("factor", figure(g, column, f"{name} {circuits} circuits")),
                 ])
+        if names and not counts:
+            raise FigureError(f"arrangement {r['code']}: no column {column!r} in {names}")
     return rows
 
 
