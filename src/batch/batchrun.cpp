@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "batch/batchrun.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "batch/columns.h"
+#include "batch/csvreader.h"
+#include "batch/options.h"
+#include "batch/schedulerow.h"
+#include "engine/sizingcase.h"
+#include "refdata/referencefile.h"
+#include "shell/messages.h"
+#include "shell/records.h"
+
+namespace velmora::batch {
+
+namespace {
+
+constexpr std::string_view program = "velmora-size: ";
+
+// Messages that concern the tables rather than one row, each told once for the schedule.
+class ErrorStreamSink : public MessageSink {
+  public:
+    explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+    void show(std::string_view text) override { err_ << program << printable(text) << "\n"; }
+
+  private:
+    std::ostream& err_;
+};
+
+// What one case tells the user, kept until it is known whether the case was sized.
+class CaseSink : public MessageSink {
+  public:
+    void show(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<std::string> messages;
+};
+
+// Every table is read before the first row, so a missing or broken one stops the schedule
+// instead of failing each row alike.
+bool tablesreadable(const std::filesystem::path& tables, std::ostream& err) {
+    static constexpr std::array names{refdata::installtypefile, refdata::cabletypefile,
+                                      refdata::depthfile,       refdata::temperaturefile,
+                                      refdata::thermalfile,     refdata::spacingfile,
+                                      refdata::groupfile,       refdata::ratingfile};
+    for (const std::string_view name : names) {
+        const refdata::LoadOutcome loaded = refdata::loadreferencefile(tables, name);
+        if (!loaded.table) {
+            err << program << printable("You have error " + loaded.reason) << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool blank(const CsvRecord& record) {
+    for (const std::string& field : record.fields) {
+        if (!field.empty()) return false;
+    }
+    return true;
+}
+
+void rowfailed(std::ostream& err, std::size_t line, std::string_view reference,
+               std::string_view message) {
+    std::string text = "line " + std::to_string(line);
+    if (!reference.empty()) text += ", circuit " + std::string(reference);
+    err << printable(text + ": " + std::string(message)) << "\n";
+}
+
+std::string joined(const std::vector<std::string>& messages) {
+    std::string text;
+    for (const std::string& message : messages) text += (text.empty() ? "" : "; ") + message;
+    return text.empty() ? std::string("the case could not be sized") : text;
+}
+
+std::optional<std::string> readschedule(const std::optional<std::string>& name, std::istream& in,
+                                        std::ostream& err) {
+    if (!name || *name == "-") {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(*name, error)) {
+        err << program << printable(*name) << " is a folder, not a schedule\n";
+        return std::nullopt;
+    }
+    std::ifstream file(*name, std::ios::binary);
+    std::string text;
+    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
+        err << program << "cannot read " << printable(*name) << "\n";
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+int sizeschedule(std::string_view schedule, const std::filesystem::path& tables, OutputForm form,
+                 std::ostream& out, std::ostream& err) {
+    if (!tablesreadable(tables, err)) return exitunusable;
+
+    CsvReader reader(schedule);
+    std::optional<CsvRecord> header;
+    while ((header = reader.next()) && header->fault.empty() && blank(*header)) {
+    }
+    if (!header) {
+        err << program << "the schedule is empty: its first line must name the columns\n";
+        return exitunusable;
+    }
+    if (!header->fault.empty()) {
+        err << program << "line " << std::to_string(header->line) << ": " << header->fault << "\n";
+        return exitunusable;
+    }
+    const ColumnsOutcome columns = readcolumns(header->fields);
+    if (!columns.error.empty()) {
+        err << program << printable(columns.error) << "\n";
+        return exitunusable;
+    }
+    for (const std::string& warning : columns.warnings) {
+        err << program << printable(warning) << "\n";
+    }
+
+    ErrorStreamSink errorstream(err);
+    OnceSink tablemessages(errorstream);
+    ScheduleLists lists(tables, tablemessages);
+    ReportWriter writer(form, out);
+    writer.begin();
+    bool failed = false;
+    while (const std::optional<CsvRecord> record = reader.next()) {
+        if (record->fault.empty() && blank(*record)) continue;
+        const std::string reference(cell(columns.columns, record->fields, Field::reference));
+        const auto fail = [&](std::string_view message) {
+            rowfailed(err, record->line, reference, message);
+            failed = true;
+        };
+        if (!record->fault.empty()) {
+            fail(record->fault);
+            continue;
+        }
+        if (record->fields.size() != columns.columns.width) {
+            fail("the row has " + std::to_string(record->fields.size()) +
+                 " fields where the header has " + std::to_string(columns.columns.width));
+            continue;
+        }
+        RowOutcome row = requestofrow(columns.columns, record->fields, lists);
+        if (!row.request) {
+            fail(row.message);
+            continue;
+        }
+        // Nothing of the case before may carry over.
+        SizingRequest& request = *row.request;
+        EngineState engine;
+        ResultTable results;
+        CaseSink casemessages;
+        const engine::CaseOutcome outcome =
+            engine::runsizingcase(request, engine, results, tables, casemessages);
+        if (!outcome.sized) {
+            fail(joined(casemessages.messages));
+            continue;
+        }
+        for (const std::string& message : casemessages.messages) tablemessages.show(message);
+        writer.circuit({record->line, reference, outcome.designation, engine.computedcurrent,
+                        request.current, sizelines(results)});
+    }
+    writer.end();
+    return failed ? exitrowfailed : exitsized;
+}
+
+int runvelmorasize(const std::vector<std::string_view>& arguments, std::istream& in,
+                   std::ostream& out, std::ostream& err) {
+    const OptionsOutcome parsed = parseoptions(arguments);
+    if (!parsed.error.empty()) {
+        err << program << printable(parsed.error) << "\nTry velmora-size --help.\n";
+        return exitunusable;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        out << helptext();
+        return exitsized;
+    }
+    if (options.version) {
+        out << versiontext();
+        return exitsized;
+    }
+    const std::optional<std::string> schedule = readschedule(options.schedule, in, err);
+    if (!schedule) return exitunusable;
+    return sizeschedule(*schedule, options.tables.value_or(refdata::programfolder()), options.form,
+                        out, err);
+}
+
+}  // namespace velmora::batch

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The columns of a cable schedule: which entry of the input window each header names.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::batch {
+
+enum class Field {
+    installtype,
+    cabletype,
+    phase,
+    arrangement,
+    depth,
+    temperature,
+    thermalresistivity,
+    runlength,
+    voltage,
+    voltagedrop,
+    current,
+    power,
+    powerunit,
+    powerfactor,
+    reference,
+};
+inline constexpr std::size_t fieldcount = static_cast<std::size_t>(Field::reference) + 1;
+
+// How messages name the field: "run length".
+std::string_view fieldname(Field field);
+
+// The field a header names, compared without regard to case, blanks or underscores
+// ("Run_Length", "run length", "RUNLENGTH"); no value for a name that is not a field.
+std::optional<Field> fieldofheader(std::string_view header);
+
+struct Columns {
+    std::array<std::optional<std::size_t>, fieldcount> positions;  // no value: no such column
+    std::size_t width = 0;                                         // fields in the header
+};
+
+struct ColumnsOutcome {
+    Columns columns;
+    std::vector<std::string> warnings;  // columns that are ignored
+    std::string error;                  // not empty: the header cannot be used
+};
+
+// Every field without which no row could pass must have a column, and the load needs a
+// current or a power column; the other fields may be left out, as if always left empty.
+ColumnsOutcome readcolumns(const std::vector<std::string>& header);
+
+// The text of a field in a row, empty when the schedule has no column for it.
+std::string_view cell(const Columns& columns, const std::vector<std::string>& fields, Field field);
+
+}  // namespace velmora::batch

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "batch/options.h"
+
+namespace velmora::batch {
+
+namespace {
+
+constexpr std::string_view tablesoption = "--tables";
+
+}  // namespace
+
+OptionsOutcome parseoptions(const std::vector<std::string_view>& arguments) {
+    OptionsOutcome outcome;
+    Options& options = outcome.options;
+    bool formchosen = false;
+    const auto chooseform = [&](OutputForm form, std::string_view name) {
+        if (formchosen && options.form != form) {
+            outcome.error = std::string(name) + " cannot be combined with another output form";
+        }
+        options.form = form;
+        formchosen = true;
+    };
+    bool onlyfiles = false;
+    for (std::size_t i = 0; i < arguments.size() && outcome.error.empty(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (onlyfiles || argument == "-" || !argument.starts_with("-")) {
+            if (options.schedule) {
+                outcome.error = "only one schedule can be sized at a time";
+            } else {
+                options.schedule = std::string(argument);
+            }
+        } else if (argument == "--") {
+            onlyfiles = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--csv") {
+            chooseform(OutputForm::csv, argument);
+        } else if (argument == "--json") {
+            chooseform(OutputForm::json, argument);
+        } else if (argument == tablesoption || argument.starts_with("--tables=")) {
+            std::string_view folder;
+            if (argument == tablesoption) {
+                if (i + 1 == arguments.size()) {
+                    outcome.error = "--tables needs a folder";
+                    break;
+                }
+                folder = arguments[++i];
+            } else {
+                folder = argument.substr(tablesoption.size() + 1);
+            }
+            if (folder.empty()) {
+                outcome.error = "--tables needs a folder";
+            } else {
+                options.tables = std::filesystem::path(folder);
+            }
+        } else {
+            outcome.error = "unknown option " + std::string(argument);
+        }
+    }
+    return outcome;
+}
+
+std::string versiontext() { return "velmora-size " VELMORA_VERSION "\n"; }
+
+std::string helptext() {
+    return R"(Usage: velmora-size [--csv | --json] [--tables DIR] [SCHEDULE.csv | -]
+
+Sizes every circuit of a cable schedule with the tables and rules of Velmora Select.
+The schedule is comma-separated text with a header row, read from the file named or,
+without one or with -, from standard input.
+
+Columns (names match without regard to case, blanks or underscores; any order; a
+column that is not listed here is ignored with a warning):
+  installation type   name from the installation type list, or its code  (required)
+  cable type          name from the cable type list, or its code         (required)
+  phase               1, 3, "1 Phase" or "3 Phase"                       (required)
+  arrangement         name from the arrangement list, or its code        (required)
+  depth               m, one of the depths offered for the installation type
+  temperature         degrees C, one of the temperatures offered         (required)
+  thermal resistivity degrees C m/W, one of the values offered
+  run length          m                                                  (required)
+  voltage             V                                                  (required)
+  voltage drop        permitted drop, percent                            (required)
+  current             A             \  at least one of the two columns
+  power               in power unit /
+  power unit          KW, KVA, MW or MVA
+  power factor
+  frequency           Hz, taken as typed and not used
+  circuit reference   any text that names the circuit (also: circuit, reference)
+An empty cell is an entry left empty. Each row goes through the checks of the input
+window, with its messages.
+
+Output, one block per circuit sized:
+  (default)  an aligned table: the circuit, its designation, its load current as the
+             result window shows it, and each accepted size with its marks
+  --csv      a header row, then one line per accepted size (a circuit without any
+             size gets one line with the size columns empty):
+             line,reference,designation,load_current,display_current,size,circuits,
+             drop_volts,drop_percent,least_copper,marginal
+  --json     an array with one object per circuit:
+             {"line": number, "reference": text, "designation": text,
+              "load_current": number, "display_current": number,
+              "sizes": [{"size": number, "circuits": number, "drop_volts": number,
+                         "drop_percent": number, "least_copper": true/false,
+                         "marginal": true/false}, ...]}
+  line is the schedule line on which the circuit's row begins; load_current is the
+  current the run worked with, display_current the one the result window shows (an
+  entered current, or the load current rounded to 2 decimals). Sizes are in mm2,
+  drops in V and in percent of the voltage. A size is marked least copper or marginal
+  as the result window colours it. Numbers always use a full stop.
+
+Options:
+  --tables DIR  size with the reference tables in DIR (default: the program's folder)
+  --help        show this text
+  --version     show the version
+
+A row that fails is reported on standard error with its line, its circuit reference
+and the message; the other rows are still sized.
+Exit status: 0 every row was sized, 1 some row failed, 2 usage error, unreadable
+schedule or unreadable tables.
+)";
+}
+
+}  // namespace velmora::batch

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+#include "batch/report.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "refdata/conversions.h"
+
+namespace velmora::batch {
+
+namespace {
+
+// What the result window shows in place of rows when the run accepted none.
+constexpr std::string_view noresult =
+    "There is no  results for the below inputs . Please Contact  Velmora Technical Department";
+
+// The shortest text that reads back as the same double; empty for a value JSON cannot hold.
+std::string exactnumber(double value) {
+    if (!std::isfinite(value)) return {};
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string jsonnumber(double value) {
+    const std::string text = exactnumber(value);
+    return text.empty() ? "null" : text;
+}
+
+std::string linenumber(std::size_t line) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), line);
+    return std::string(buffer.data(), result.ptr);
+}
+
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
+std::size_t utf8sequence(std::string_view text) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || at(1) < low || at(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!continuation(at(i))) return 0;
+    }
+    return length;
+}
+
+// A JSON string; bytes that are not UTF-8 become U+FFFD, so the output always parses.
+std::string jsonstring(std::string_view text) {
+    static constexpr std::string_view hex = "0123456789abcdef";
+    std::string out = "\"";
+    while (!text.empty()) {
+        const std::size_t length = utf8sequence(text);
+        if (length == 0) {
+            out += "\\ufffd";
+            text.remove_prefix(1);
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text.front());
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return out + "\"";
+}
+
+std::string csvfield(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string marks(const SizeLine& size) {
+    if (size.marginal) return "marginal";
+    if (size.leastcopper) return "least copper";
+    return {};
+}
+
+void writetable(std::ostream& out, const CircuitReport& report) {
+    using refdata::formatgeneral;
+    std::string text = "Circuit ";
+    if (!report.reference.empty()) text += printable(report.reference) + " ";
+    text += "(line " + linenumber(report.line) + ")\n";
+    text += "Designation: " +
+            (report.designation.empty() ? std::string("(none)") : report.designation) + "\n";
+    text += "Load current: " + formatgeneral(report.displaycurrent) + " A\n";
+    if (report.sizes.empty()) {
+        out << text << noresult << "\n\n";
+        return;
+    }
+    using Row = std::array<std::string, 5>;
+    std::vector<Row> rows{{"Size mm2", "Circuits", "Drop V", "Drop %", "Marks"}};
+    for (const SizeLine& size : report.sizes) {
+        rows.push_back({formatgeneral(size.size), formatgeneral(size.circuits),
+                        formatgeneral(size.dropvolts), formatgeneral(size.droppercent),
+                        marks(size)});
+    }
+    std::array<std::size_t, 4> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            widths[column] = std::max(widths[column], row[column].size());
+        }
+    }
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (column > 0) line += "  ";
+            line += std::string(widths[column] - row[column].size(), ' ') + row[column];
+        }
+        if (!row[4].empty()) line += "  " + row[4];
+        text += line + "\n";
+    }
+    out << text << "\n";
+}
+
+constexpr std::string_view csvheader =
+    "line,reference,designation,load_current,display_current,size,circuits,drop_volts,"
+    "drop_percent,least_copper,marginal\n";
+
+void writecsv(std::ostream& out, const CircuitReport& report) {
+    const std::string circuit = linenumber(report.line) + "," + csvfield(report.reference) + "," +
+                                csvfield(report.designation) + "," +
+                                exactnumber(report.loadcurrent) + "," +
+                                exactnumber(report.displaycurrent) + ",";
+    if (report.sizes.empty()) {
+        out << circuit << ",,,,,\n";
+        return;
+    }
+    std::string text;
+    for (const SizeLine& size : report.sizes) {
+        text += circuit + exactnumber(size.size) + "," + exactnumber(size.circuits) + "," +
+                exactnumber(size.dropvolts) + "," + exactnumber(size.droppercent) + "," +
+                (size.leastcopper ? "true" : "false") + "," + (size.marginal ? "true" : "false") +
+                "\n";
+    }
+    out << text;
+}
+
+void writejson(std::ostream& out, const CircuitReport& report) {
+    std::string text = "{\"line\":" + linenumber(report.line) +
+                       ",\"reference\":" + jsonstring(report.reference) +
+                       ",\"designation\":" + jsonstring(report.designation) +
+                       ",\"load_current\":" + jsonnumber(report.loadcurrent) +
+                       ",\"display_current\":" + jsonnumber(report.displaycurrent) + ",\"sizes\":[";
+    for (std::size_t i = 0; i < report.sizes.size(); ++i) {
+        const SizeLine& size = report.sizes[i];
+        if (i > 0) text += ",";
+        text += "{\"size\":" + jsonnumber(size.size) +
+                ",\"circuits\":" + jsonnumber(size.circuits) +
+                ",\"drop_volts\":" + jsonnumber(size.dropvolts) +
+                ",\"drop_percent\":" + jsonnumber(size.droppercent) +
+                ",\"least_copper\":" + (size.leastcopper ? "true" : "false") +
+                ",\"marginal\":" + (size.marginal ? "true" : "false") + "}";
+    }
+    out << text << "]}";
+}
+
+}  // namespace
+
+std::vector<SizeLine> sizelines(const ResultTable& results) {
+    std::vector<SizeLine> lines;
+    const int16_t count = std::clamp<int16_t>(results.rowcount, 0, ResultTable::capacity);
+    for (int16_t i = 0; i < count; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        SizeLine line{results.sizes[slot], results.circuitcounts[slot], results.dropvolts[slot],
+                      results.droppercents[slot]};
+        if (count > 1 && std::floor(line.size) != 0) {
+            line.marginal = results.marginalflags[slot] == 1.0;
+            line.leastcopper = !line.marginal && i == results.mincopperrow;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    return out;
+}
+
+void ReportWriter::begin() {
+    if (form_ == OutputForm::csv) out_ << csvheader;
+    if (form_ == OutputForm::json) out_ << "[";
+}
+
+void ReportWriter::circuit(const CircuitReport& report) {
+    switch (form_) {
+        case OutputForm::table:
+            writetable(out_, report);
+            break;
+        case OutputForm::csv:
+            writecsv(out_, report);
+            break;
+        case OutputForm::json:
+            out_ << (written_ == 0 ? "\n" : ",\n");
+            writejson(out_, report);
+            break;
+    }
+    ++written_;
+}
+
+void ReportWriter::end() {
+    if (form_ == OutputForm::json) out_ << "\n]\n";
+}
+
+}  // namespace velmora::batch

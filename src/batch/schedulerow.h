@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// One row of a cable schedule put into the input window's controls: each list entry is found
+// by its name or code in the list the cascade builds for that row, so the row meets the same
+// checks, in the same order and with the same messages, as a case typed into the window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "batch/columns.h"
+#include "input/cascade.h"
+#include "shell/messages.h"
+#include "shell/records.h"
+
+namespace velmora::batch {
+
+// The lists the input window would offer, built once for each distinct choice: the tables do
+// not change while a schedule is sized, and a schedule repeats a few choices many times.
+class ScheduleLists {
+  public:
+    ScheduleLists(std::filesystem::path tables, MessageSink& messages);
+
+    const input::InitialLists& initial() const { return initial_; }
+    const input::InstallationLists& installation(const std::string& installtypecode);
+    const input::CodedList& arrangements(const std::string& installtypecode, int16_t cablegroup,
+                                         int16_t phaseform);
+
+  private:
+    std::filesystem::path tables_;
+    MessageSink& messages_;
+    input::InitialLists initial_;
+    std::map<std::string, input::InstallationLists> installations_;
+    std::map<std::tuple<std::string, int16_t, int16_t>, input::CodedList> arrangements_;
+};
+
+struct RowOutcome {
+    std::optional<SizingRequest> request;  // the captured case, ready to size
+    std::string message;                   // why there is none
+};
+
+// The row's case as the input window would capture it. An entry that is not in its list is
+// reported where the window would have stopped at that input.
+RowOutcome requestofrow(const Columns& columns, const std::vector<std::string>& fields,
+                        ScheduleLists& lists);
+
+}  // namespace velmora::batch
