@@ -192,7 +192,8 @@ def arrangements():
     rows = []
     for r in read("arrangements"):
         if r["installtypecode"] not in codes:
-            raise FigureError(f"arrangement {r['code']}: no installation type {r['installtypecode']!r}")
+            raise FigureError(
+                f"arrangement {r['code']}: no installation type {r['installtypecode']!r}")
         for phases in r["phases"].split():
             rows.append([
                 ("code", whole(r["code"], "arrangements")),
@@ -221,7 +222,8 @@ def groupings():
                     continue
                 circuits = whole(g["circuits"], name)
                 if circuits in counts:
-                    raise FigureError(f"arrangement {r['code']}: two figures for {circuits} circuits")
+                    raise FigureError(
+                        f"arrangement {r['code']}: two figures for {circuits} circuits")
                 counts.add(circuits)
                 rows.append([
                     ("source", source(name, column)),
