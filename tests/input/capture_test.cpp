@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "input/capture.h"
+
+#include <gtest/gtest.h>
+
+#include "input/checks.h"
+#include "input/validinputs.h"
+
+namespace velmora::input {
+namespace {
+
+TEST(CaptureInputs, CopiesEveryEnteredField) {
+    InputSnapshot inputs = testing::validinputs();
+    inputs.powerunit = {1, "KVA"};
+    inputs.frequency = " anything ";
+    ASSERT_FALSE(validateinputs(inputs));
+    SizingRequest request;
+    request.arrangementnumber = 7;  // derived fields are not the capture's
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.cabletype, "Single Core");
+    EXPECT_EQ(request.cabletypecode, 1);
+    EXPECT_EQ(request.installtype, "Direct in Ground");
+    EXPECT_EQ(request.installtypecode, 2);
+    EXPECT_EQ(request.phase, 3);
+    EXPECT_EQ(request.arrangement, "Trefoil");
+    EXPECT_EQ(request.arrangementcode, "4");
+    EXPECT_EQ(request.depth, 0.8);
+    EXPECT_EQ(request.temperature, 30);
+    EXPECT_EQ(request.thermalresistivity, 1.2);
+    EXPECT_EQ(request.runlength, 100);
+    EXPECT_EQ(request.voltage, 415);
+    EXPECT_EQ(request.voltagedrop, 3);
+    EXPECT_EQ(request.current, 50);
+    EXPECT_EQ(request.power, 0);
+    EXPECT_EQ(request.powerunit, "KVA");
+    EXPECT_EQ(request.frequency, " anything ");
+    EXPECT_EQ(request.powerfactor, 0);
+    EXPECT_EQ(request.arrangementnumber, 7);
+}
+
+TEST(CaptureInputs, WhatIsNotGivenReadsAsNothing) {
+    InputSnapshot inputs = testing::validinputs();
+    inputs.installtype = {0, "In Air"};
+    inputs.installtypecode = "1";
+    inputs.depth = {};
+    inputs.thermal = {};
+    inputs.current = "0";
+    inputs.power = "20.5";
+    inputs.powerunit = {0, "KW"};
+    ASSERT_FALSE(validateinputs(inputs));
+    SizingRequest request;
+    request.depth = 1;
+    request.thermalresistivity = 1;
+    request.powerfactor = 0.9;
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.depth, 0);
+    EXPECT_EQ(request.thermalresistivity, 0);
+    EXPECT_EQ(request.current, 0);
+    EXPECT_EQ(request.power, 20.5);
+    EXPECT_EQ(request.powerfactor, 0);
+}
+
+TEST(CaptureInputs, NoArrangementLeavesNoCode) {
+    // The checks ask for an arrangement whenever an installation type is chosen; the capture
+    // itself still tells a missing arrangement from an empty code.
+    InputSnapshot inputs = testing::validinputs();
+    inputs.arrangement = {};
+    inputs.arrangementcode = "";
+    SizingRequest request;
+    request.arrangement = "earlier";
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.arrangement, "");
+    EXPECT_EQ(request.arrangementcode, std::nullopt);
+}
+
+struct Rounding {
+    const char* text;
+    double current;
+};
+
+class CaptureCurrent : public ::testing::TestWithParam<Rounding> {};
+
+TEST_P(CaptureCurrent, RoundsHalvesToEven) {
+    InputSnapshot inputs = testing::validinputs();
+    inputs.current = GetParam().text;
+    SizingRequest request;
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.current, GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CaptureCurrent,
+                         ::testing::Values(Rounding{"12.5", 12}, Rounding{"13.5", 14},
+                                           Rounding{"12.7", 13}, Rounding{"0.4", 0},
+                                           Rounding{" 12 ", 12}, Rounding{"", 0},
+                                           Rounding{"-2.5", -2}, Rounding{"32767", 32767}));
+
+TEST(CaptureInputs, CodesRoundLikeTheCurrent) {
+    InputSnapshot inputs = testing::validinputs();
+    inputs.cabletypecode = "2.5";
+    inputs.installtypecode = "3.5";
+    SizingRequest request;
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.cabletypecode, 2);
+    EXPECT_EQ(request.installtypecode, 4);
+}
+
+TEST(CaptureInputs, APhaseOfAnotherTextKeepsTheEarlierPhase) {
+    InputSnapshot inputs = testing::validinputs();
+    SizingRequest request;
+    inputs.phase = {0, "1 Phase"};
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.phase, 1);
+    inputs.phase = {0, "2 Phase"};
+    ASSERT_TRUE(captureinputs(inputs, request));
+    EXPECT_EQ(request.phase, 1);
+}
+
+TEST(CaptureInputs, AnUncheckedSnapshotThatDoesNotConvertChangesNothing) {
+    SizingRequest request;
+    request.cabletype = "earlier";
+    for (auto edit : {+[](InputSnapshot& s) { s.installtypecode = ""; },
+                      +[](InputSnapshot& s) { s.cabletypecode = "x"; },
+                      +[](InputSnapshot& s) { s.depth.text = "deep"; },
+                      +[](InputSnapshot& s) { s.runlength = "100 m"; },
+                      +[](InputSnapshot& s) { s.current = "40000"; }}) {
+        InputSnapshot inputs = testing::validinputs();
+        edit(inputs);
+        EXPECT_FALSE(captureinputs(inputs, request));
+        EXPECT_EQ(request.cabletype, "earlier");
+    }
+}
+
+}  // namespace
+}  // namespace velmora::input
