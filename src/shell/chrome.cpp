@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::ui {
@@ -42,11 +43,19 @@ QRect twipsrect(int left, int top, int width, int height) {
     return {px(left), px(top), px(width), px(height)};
 }
 
+QRect twipsrect(const Element::Place& place) {
+    return twipsrect(place.left, place.top, place.width, place.height);
+}
+
 QFont layoutfont(const QString& family, double points, bool bold) {
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+QFont layoutfont(const Element::Font& font) {
+    return layoutfont(QString::fromUtf8(font.family), font.points, font.bold);
 }
 
 void installfontsubstitutes() {
@@ -55,6 +64,16 @@ void installfontsubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+QLabel* addlabel(QWidget* parent, const Element& element, Qt::Alignment alignment) {
+    auto* label = addelement<QLabel>(parent, element);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    // A text that needs more lines than its place holds grows downwards instead of losing its
+    // last line.
+    label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
+    return label;
 }
 
 QLabel* addbanner(QWidget* parent, int left, int top, int width, int height) {
@@ -76,9 +95,12 @@ QPushButton* addexitbutton(QWidget* parent, int left, int top) {
     button->setIcon(QIcon(QStringLiteral(":/pictures/exit.svg")));
     button->setIconSize(QSize(57, 39));
     button->setFlat(true);
+    // Return presses it when it has the focus, as Space does.
+    button->setAutoDefault(true);
     button->setAutoFillBackground(true);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: #404040; border: none; }"
+                       "QPushButton:pressed { background-color: #303030; }"
                        "QPushButton:focus { border: 1px dotted #ffffff; }"));
     return button;
 }

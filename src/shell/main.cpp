@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Velmora Select: the welcome window opens; the program ends with its last window.
+#include <QApplication>
+#include <QIcon>
+#include <clocale>
+
+#include "refdata/referencefile.h"
+#include "shell/appcontext.h"
+#include "shell/chrome.h"
+#include "shell/form3.h"
+#include "shell/messagebox.h"
+#include "shell/navigation.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // QApplication adopts the user's locale; the tables are read with the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    velmora::ui::installfontsubstitutes();
+    // The name goes to the window manager's class hint. No display name: Qt would append it to
+    // every window's caption.
+    QApplication::setApplicationName(QStringLiteral("Velmora Select"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/velmora.svg")));
+
+    velmora::MessageBoxSink messages;
+    velmora::AppContext app(velmora::refdata::programfolder(), messages);
+    velmora::showwindow<velmora::Form3>(app);
+    return QApplication::exec();
+}
