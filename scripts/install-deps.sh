@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-liberation fonts-dejavu-core locales
     xvfb xauth
+    cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
