@@ -1,0 +1,461 @@
+// SPDX-License-Identifier: MIT
+// The input window driven through its widgets by object name, on the offscreen platform.
+#include "input/velmoramain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <clocale>
+
+#include "support/recordingsink.h"
+#include "support/uitest.h"
+
+namespace velmora {
+namespace {
+
+using testing::RecordingSink;
+using testing::TempFolder;
+
+// Small tables whose lists are known by heart.
+void writetables(const TempFolder& folder) {
+    folder.table("Installtype.XML",
+                 {R"(r code="1" m="E" name="In Air")", R"(r code="2" m="D1" name="Buried Duct")",
+                  R"(r code="3" m="D2" name="Direct Buried")"});
+    folder.table("CableType.XML", {R"(r code="1" name="1 Core")", R"(r code="2" name="2 Core")",
+                                   R"(r code="3" name="3 Core")", R"(r code="4" name="4 Core")",
+                                   R"(r code="5" name="Special")"});
+    const auto depth = [](const char* code, const char* group, const char* value) {
+        return std::string("r s=\"\" inst=\"") + code + "\" sel=\"1\" grp=\"" + group +
+               "\" depth=\"" + value + "\" min=\"1\" max=\"1000\" f=\"1\"";
+    };
+    folder.table("Depthrating.xml",
+                 {depth("2", "5", "0.5"), depth("2", "5", "0.8"), depth("2", "5", "0.5"),
+                  depth("2", "5", "1.0"), depth("2", "5", "1"), depth("2", "1", "0.7")});
+    folder.table("Temperaturefactor.xml",
+                 {R"(r code="1" inst="1" t="30" f="1")", R"(r code="2" inst="1" t="40" f="0.9")",
+                  R"(r code="3" inst="2" t="20" f="1")", R"(r code="4" inst="2" t="0" f="1.1")",
+                  R"(r code="5" inst="2" t="25" f="0.9")"});
+    const auto thermal = [](const char* value) {
+        return std::string("r s=\"\" inst=\"2\" grp=\"1\" min=\"1\" max=\"1000\" rho=\"") + value +
+               "\" f=\"1\"";
+    };
+    folder.table("Thermalresistfactor.xml", {thermal("2.5"), thermal("1.2"), thermal("10")});
+    folder.table("Groupspacing.xml",
+                 {R"(r code="11" inst="2" grp="1" ph="3" flag="0" name="Trefoil")",
+                  R"(r code="12" inst="2" grp="1" ph="1" flag="0" name="Flat")",
+                  R"(r code="13" inst="2" grp="1" ph="3" flag="1" name="Trefoil")",
+                  R"(r code="14" inst="2.0" grp="1" ph="3" flag="0" name="Never")",
+                  R"(r code="21" inst="1" grp="5" ph="1" flag="0" name="Clipped")"});
+}
+
+QStringList items(const QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    return texts;
+}
+
+class VelmoramainTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // A fresh window over the given folder, shown and active so focus events arrive.
+    Velmoramain* open(const std::filesystem::path& folder) {
+        app_ = std::make_unique<AppContext>(folder, sink_);
+        window_ = new Velmoramain(*app_);
+        window_->show();
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_)) qWarning("the input window is not active");
+        return window_;
+    }
+    template <class Widget = QWidget>
+    Widget* control(const char* name) const {
+        auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget) qFatal("no control %s", name);
+        return widget;
+    }
+    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
+    QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
+    // What a user's click on an entry does: select it, then report the choice.
+    void pick(const char* name, int index) const {
+        QComboBox* chosen = list(name);
+        chosen->setCurrentIndex(index);
+        Q_EMIT chosen->activated(index);
+    }
+    void type(const char* name, const QString& text) const {
+        box(name)->clear();
+        QTest::keyClicks(box(name), text);
+    }
+    void pressresult() const {
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    }
+    QString focus() const {
+        return window_->focusWidget() ? window_->focusWidget()->objectName() : QString();
+    }
+    // Buried duct, single-core cable in three phases, trefoil: every list chosen.
+    void chooseall() const {
+        pick("cmbInstallation_type", 1);
+        pick("cmbCable_type", 0);
+        pick("cmbPhase", 1);
+        pick("cmbCable_Arrg", 1);
+        pick("cmbDepth", 1);
+        pick("cmbTemp", 0);
+        pick("CmbThermal", 0);
+    }
+    void typeall() const {
+        type("txtRun", "120");
+        type("txtvoltage", "415");
+        type("txtvoltagedrop", "2.5");
+        type("txtcurrent", "12.5");
+    }
+    static QList<QWidget*> resultwindows() {
+        QList<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("form2")) found << widget;
+        }
+        return found;
+    }
+
+    RecordingSink sink_;
+    testing::ModalWatchdog watchdog_;
+    TempFolder folder_;
+    std::unique_ptr<AppContext> app_;
+    QPointer<Velmoramain> window_;
+
+  private Q_SLOTS:
+    void init() {
+        sink_.messages.clear();
+        writetables(folder_);
+    }
+
+    void cleanup() {
+        delete window_;
+        qDeleteAll(resultwindows());
+        QCOMPARE(watchdog_.dialogsseen(), 0);
+    }
+
+    void loadsTheTypesAndPowerUnits() {
+        open(folder_.path());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora"));
+        QCOMPARE(window_->size(), QSize(801, 512));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(window_->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QVERIFY(control("Frame1")->isHidden());
+        QCOMPARE(items(list("cmbPower")), (QStringList{"KW", "KVA", "MW", "MVA"}));
+        QCOMPARE(items(list("cmbInstallation_type")),
+                 (QStringList{"In Air", "Buried Duct", "Direct Buried"}));
+        QCOMPARE(items(list("cmb_hd_Inst_Type")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(items(list("cmb_hd_Cable_Type")), (QStringList{"1", "2", "3", "4", "5"}));
+        for (const char* name : {"cmb_hd_Inst_Type", "cmb_hd_Cable_Type", "cmb_hd_Cable_Arrg"}) {
+            QVERIFY2(list(name)->isHidden(), name);
+        }
+        for (const char* name : {"cmbPower", "cmbInstallation_type", "cmb_hd_Inst_Type",
+                                 "cmbCable_type", "cmb_hd_Cable_Type", "cmbDepth", "cmbPhase"}) {
+            QVERIFY2(list(name)->currentIndex() == -1, name);
+            QVERIFY2(!list(name)->isEditable(), name);
+        }
+        QCOMPARE(box("txtfrequency")->text(), QStringLiteral("49 - 61"));
+        QVERIFY(sink_.messages.empty());
+    }
+
+    void placesControlsInTwips() {
+        open(folder_.path());
+        // 15 twips to a pixel.
+        QCOMPARE(list("cmbInstallation_type")->geometry(), QRect(208, 104, 89, 21));
+        QCOMPARE(control("Frame1")->geometry(), QRect(0, 128, 809, 313));
+        QCOMPARE(list("cmbPower")->geometry(), QRect(656, 184, 49, 21));
+        QCOMPARE(box("txtpowerfactor")->geometry(), QRect(480, 224, 153, 19));
+        QCOMPARE(control("Command1")->geometry(), QRect(480, 280, 81, 25));
+        QCOMPARE(control("CommandButton2")->geometry(), QRect(736, 448, 65, 41));
+        QCOMPARE(control("footer")->geometry(), QRect(0, 448, 800, 65));
+        QCOMPARE(control("banner")->geometry(), QRect(0, 0, 800, 53));
+        QLabel* caption = nullptr;
+        QLabel* unit = nullptr;
+        for (QLabel* label : window_->findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String("Installation Type")) caption = label;
+            if (label->text() == QString::fromUtf8("\u00baC m/W")) unit = label;
+        }
+        QVERIFY(caption && unit);
+        QCOMPARE(caption->geometry(), QRect(88, 104, 105, 25));
+        QCOMPARE(caption->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(caption->font().pointSizeF(), 9.75);
+        QVERIFY(caption->font().bold());
+        QCOMPARE(unit->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(unit->parentWidget(), control("Frame1"));
+    }
+
+    void missingTablesGiveTwoMessagesInOrder() {
+        TempFolder empty;
+        open(empty.path());
+        QCOMPARE(sink_.messages.size(), size_t{2});
+        QVERIFY(sink_.messages[0].find("Installtype.XML") != std::string::npos);
+        QVERIFY(sink_.messages[1].find("CableType.XML") != std::string::npos);
+        QCOMPARE(list("cmbInstallation_type")->count(), 0);
+        QCOMPARE(list("cmbCable_type")->count(), 0);
+        QCOMPARE(list("cmbPower")->count(), 4);
+    }
+
+    void eachChoiceNarrowsTheNext() {
+        open(folder_.path());
+        pick("cmbInstallation_type", 1);
+        QCOMPARE(items(list("cmbDepth")), (QStringList{"0.5", "0.8", "1.0"}));
+        QCOMPARE(items(list("cmbTemp")), (QStringList{"20", "0", "25"}));
+        QCOMPARE(items(list("CmbThermal")), (QStringList{"1.2", "10", "2.5"}));
+        QCOMPARE(list("cmb_hd_Inst_Type")->currentText(), QStringLiteral("2"));
+        QVERIFY(control("Frame1")->isHidden());
+
+        pick("cmbCable_type", 0);
+        QVERIFY(!control("Frame1")->isHidden());
+        QCOMPARE(items(list("cmbPhase")), (QStringList{"1 Phase", "3 Phase"}));
+        QCOMPARE(list("cmbPhase")->currentIndex(), -1);
+
+        pick("cmbPhase", 1);
+        QCOMPARE(items(list("cmbCable_Arrg")), (QStringList{"Trefoil", "Trefoil"}));
+        QCOMPARE(items(list("cmb_hd_Cable_Arrg")), (QStringList{"11", "13"}));
+        pick("cmbCable_Arrg", 1);
+        QCOMPARE(list("cmb_hd_Cable_Arrg")->currentText(), QStringLiteral("13"));
+
+        // A new installation type rebuilds its three lists but keeps the arrangement.
+        pick("cmbInstallation_type", 0);
+        QVERIFY(list("cmbDepth")->count() == 0 && list("CmbThermal")->count() == 0);
+        QCOMPARE(items(list("cmbTemp")), (QStringList{"30", "40"}));
+        QCOMPARE(list("cmbCable_Arrg")->currentIndex(), 1);
+
+        // The third cable type has "3 Phase" alone: its first entry means single-phase rows.
+        pick("cmbCable_type", 2);
+        QCOMPARE(items(list("cmbPhase")), (QStringList{"3 Phase"}));
+        QCOMPARE(list("cmb_hd_Cable_Type")->currentText(), QStringLiteral("3"));
+        pick("cmbPhase", 0);
+        QCOMPARE(items(list("cmbCable_Arrg")), (QStringList{"Clipped"}));
+        QCOMPARE(list("cmbCable_Arrg")->currentIndex(), -1);
+
+        // The fifth cable type leaves the phase list as it was.
+        pick("cmbCable_type", 4);
+        QCOMPARE(items(list("cmbPhase")), (QStringList{"3 Phase"}));
+        QVERIFY(sink_.messages.empty());
+    }
+
+    void choicesOutOfOrderAreAnswered() {
+        open(folder_.path());
+        pick("cmbCable_type", 1);
+        QCOMPARE(sink_.messages, (std::vector<std::string>{"Please Enter The Installation Type"}));
+        QCOMPARE(focus(), QStringLiteral("cmbInstallation_type"));
+        QCOMPARE(items(list("cmbPhase")), (QStringList{"1 Phase"}));
+        QVERIFY(control("Frame1")->isHidden());
+
+        // The phase list is filled, but a phase needs an installation type first.
+        pick("cmbPhase", 0);
+        QCOMPARE(sink_.messages.back(), std::string("Select Installation type "));
+        QCOMPARE(list("cmbCable_Arrg")->count(), 0);
+
+        pick("cmbInstallation_type", 2);
+        QVERIFY(!control("Frame1")->isHidden());
+        QCOMPARE(list("cmb_hd_Cable_Type")->currentText(), QStringLiteral("2"));
+        QCOMPARE(sink_.messages.size(), size_t{2});
+    }
+
+    void keyboardChoosesToo() {
+        open(folder_.path());
+        list("cmbInstallation_type")->setFocus();
+        QTest::keyClick(list("cmbInstallation_type"), Qt::Key_Down);
+        QCOMPARE(list("cmbInstallation_type")->currentIndex(), 0);
+        QCOMPARE(items(list("cmbTemp")), (QStringList{"30", "40"}));
+        QTest::keyClick(window_, Qt::Key_Tab);
+        QCOMPARE(focus(), QStringLiteral("cmbCable_type"));
+        QTest::keyClick(list("cmbCable_type"), Qt::Key_Down);
+        QVERIFY(!control("Frame1")->isHidden());
+    }
+
+    void tabVisitsEveryInputOnceInReadingOrder() {
+        open(folder_.path());
+        pick("cmbInstallation_type", 1);
+        pick("cmbCable_type", 0);
+        list("cmbInstallation_type")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 16; ++i) {
+            QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+            visited << focus();
+        }
+        QCOMPARE(visited,
+                 (QStringList{"cmbCable_type", "cmbPhase", "cmbCable_Arrg", "cmbDepth", "cmbTemp",
+                              "CmbThermal", "txtRun", "txtvoltage", "txtvoltagedrop", "txtcurrent",
+                              "txtpower", "cmbPower", "txtpowerfactor", "Command1",
+                              "CommandButton2", "cmbInstallation_type"}));
+    }
+
+    void focusRules() {
+        open(folder_.path());
+        chooseall();
+        // The frequency box hands the focus to the power box, however it is entered.
+        QTest::mouseClick(box("txtfrequency"), Qt::LeftButton);
+        QCOMPARE(focus(), QStringLiteral("txtpower"));
+        box("txtRun")->setFocus();
+        box("txtfrequency")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focus(), QStringLiteral("txtpower"));
+        QCOMPARE(box("txtfrequency")->text(), QStringLiteral("49 - 61"));
+
+        // Typing a current with the power box empty stays in the current box ...
+        box("txtcurrent")->setFocus();
+        QTest::keyClick(box("txtcurrent"), Qt::Key_1);
+        QCOMPARE(focus(), QStringLiteral("txtcurrent"));
+        // ... and with text in the power box moves there, the digit staying behind.
+        box("txtpower")->setText(QStringLiteral("20"));
+        box("txtcurrent")->setFocus();
+        QTest::keyClick(box("txtcurrent"), Qt::Key_2);
+        QCOMPARE(focus(), QStringLiteral("txtpower"));
+        QCOMPARE(box("txtcurrent")->text(), QStringLiteral("12"));
+        QCOMPARE(box("txtpower")->text(), QStringLiteral("20"));
+    }
+
+    void checksSpeakWithFocus_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("run empty") << "txtRun"
+                                   << ""
+                                   << " Please Enter The Run Length"
+                                   << "txtRun";
+        QTest::newRow("run of blanks") << "txtRun"
+                                       << "   "
+                                       << " Run Length should be between 1 and 9999"
+                                       << "txtRun";
+        QTest::newRow("run with unit") << "txtRun"
+                                       << "100 m"
+                                       << " Run Length should be between 1 and 9999"
+                                       << "txtRun";
+        QTest::newRow("voltage 1000") << "txtvoltage"
+                                      << "1000"
+                                      << "Voltage value should be between 1 and 999"
+                                      << "txtvoltage";
+        QTest::newRow("drop 4.01") << "txtvoltagedrop"
+                                   << "4.01"
+                                   << " Voltage Drop Value should be between 2 and  4 "
+                                   << "txtvoltagedrop";
+        QTest::newRow("current 10000") << "txtcurrent"
+                                       << "10000"
+                                       << "Current Value should be between 1 and 9999"
+                                       << "txtcurrent";
+    }
+
+    void checksSpeakWithFocus() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        open(folder_.path());
+        app_->request.runlength = 7;
+        chooseall();
+        typeall();
+        type(field.toLatin1().constData(), text);
+        pressresult();
+        QCOMPARE(sink_.messages, (std::vector<std::string>{message.toStdString()}));
+        QCOMPARE(this->focus(), focus);
+        QCOMPARE(app_->request.runlength, 7.0);
+        QVERIFY(resultwindows().isEmpty());
+    }
+
+    void onlyTheFirstFailingCheckSpeaks() {
+        open(folder_.path());
+        pick("cmbInstallation_type", 1);
+        pick("cmbCable_type", 0);
+        pressresult();
+        QCOMPARE(sink_.messages, (std::vector<std::string>{"Please Enter The Depth Type"}));
+        QCOMPARE(focus(), QStringLiteral("cmbDepth"));
+
+        // Step 15 leaves the focus where it was: on the button just pressed.
+        chooseall();
+        typeall();
+        box("txtcurrent")->clear();
+        type("txtpowerfactor", "0.9");
+        pressresult();
+        QCOMPARE(sink_.messages.back(), std::string("Enter either Current or Power"));
+        QCOMPARE(focus(), QStringLiteral("Command1"));
+    }
+
+    void resultCapturesAndOpensTheResultWindowOnce() {
+        open(VELMORA_DATA_DIR);
+        QVERIFY2(sink_.messages.empty(), sink_.messages.front().c_str());
+        chooseall();
+        typeall();
+        pick("cmbPower", 2);
+        pressresult();
+        QVERIFY2(sink_.messages.empty(), sink_.messages.front().c_str());
+        const SizingRequest& request = app_->request;
+        QCOMPARE(QString::fromStdString(request.installtype),
+                 list("cmbInstallation_type")->currentText());
+        QCOMPARE(request.installtypecode, 2);
+        QCOMPARE(request.cabletypecode, 1);
+        QCOMPARE(request.phase, 3);
+        QCOMPARE(QString::fromStdString(*request.arrangementcode),
+                 list("cmb_hd_Cable_Arrg")->itemText(1));
+        QCOMPARE(request.depth, list("cmbDepth")->itemText(1).toDouble());
+        QCOMPARE(request.runlength, 120.0);
+        QCOMPARE(request.voltagedrop, 2.5);
+        QCOMPARE(request.current, 12.0);  // halves to even
+        QCOMPARE(request.powerunit, std::string("MW"));
+        QCOMPARE(request.frequency, std::string("49 - 61"));
+
+        const QList<QWidget*> opened = resultwindows();
+        QCOMPARE(opened.size(), 1);
+        QPointer<QWidget> first = opened.front();
+        QVERIFY(first->isVisible() && first->isWindow());
+        QCOMPARE(first->parentWidget(), nullptr);
+        QVERIFY(!first->isModal());
+
+        // Pressed again while it is open: a new capture, the same window in front.
+        type("txtcurrent", "13.5");
+        pressresult();
+        QCOMPARE(app_->request.current, 14.0);
+        QCOMPARE(resultwindows(), opened);
+
+        // Closed, then pressed again: a fresh window.
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        pressresult();
+        QCOMPARE(resultwindows().size(), 1);
+        QVERIFY(resultwindows().front()->isVisible());
+    }
+
+    void decimalPointUnderACommaLocale() {
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) QSKIP("no decimal-comma locale");
+        open(VELMORA_DATA_DIR);
+        chooseall();
+        typeall();
+        // The full stop is the decimal point whatever the user's settings: 0,9 reads 0.
+        type("txtpowerfactor", "0,9");
+        pressresult();
+        const std::vector<std::string> messages = sink_.messages;
+        type("txtpowerfactor", "0.9");
+        pressresult();
+        std::setlocale(LC_ALL, "C.UTF-8");
+        QCOMPARE(messages,
+                 (std::vector<std::string>{" Power factor value should be between 0.8 and 0.95"}));
+        QCOMPARE(app_->request.voltagedrop, 2.5);
+        QCOMPARE(app_->request.powerfactor, 0.9);
+        QCOMPARE(app_->request.depth, list("cmbDepth")->itemText(1).toDouble());
+    }
+
+    void exitButtonClosesOnlyThisWindow() {
+        open(VELMORA_DATA_DIR);
+        chooseall();
+        typeall();
+        pressresult();
+        QTest::mouseClick(control<QPushButton>("CommandButton2"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window_.isNull());
+        QCOMPARE(resultwindows().size(), 1);
+    }
+};
+
+}  // namespace
+}  // namespace velmora
+
+QTEST_MAIN(velmora::VelmoramainTest)
+#include "velmoramain_test.moc"
