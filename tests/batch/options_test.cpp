@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "batch/options.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::batch {
+namespace {
+
+TEST(BatchOptions, ArgumentsGiveFormTablesAndSchedule) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> arguments;
+        OutputForm form;
+        std::optional<std::filesystem::path> tables;
+        std::optional<std::string> schedule;
+    };
+    const Case cases[] = {
+        {"nothing", {}, OutputForm::table, {}, {}},
+        {"file", {"a.csv"}, OutputForm::table, {}, "a.csv"},
+        {"standard input", {"-"}, OutputForm::table, {}, "-"},
+        {"json", {"--json", "a.csv"}, OutputForm::json, {}, "a.csv"},
+        {"csv after file", {"a.csv", "--csv"}, OutputForm::csv, {}, "a.csv"},
+        {"same form twice", {"--csv", "--csv"}, OutputForm::csv, {}, {}},
+        {"tables", {"--tables", "/t", "a.csv"}, OutputForm::table, "/t", "a.csv"},
+        {"tables with =", {"--tables=/t"}, OutputForm::table, "/t", {}},
+        {"file after --", {"--", "--json"}, OutputForm::table, {}, "--json"},
+    };
+    for (const auto& c : cases) {
+        const OptionsOutcome outcome = parseoptions(c.arguments);
+        EXPECT_EQ(outcome.error, "") << c.name;
+        EXPECT_EQ(outcome.options.form, c.form) << c.name;
+        EXPECT_EQ(outcome.options.tables, c.tables) << c.name;
+        EXPECT_EQ(outcome.options.schedule, c.schedule) << c.name;
+    }
+}
+
+TEST(BatchOptions, HelpAndVersionAreAskedFor) {
+    EXPECT_TRUE(parseoptions({"--help"}).options.help);
+    EXPECT_TRUE(parseoptions({"-h"}).options.help);
+    EXPECT_TRUE(parseoptions({"--version"}).options.version);
+    EXPECT_FALSE(parseoptions({"a.csv"}).options.help);
+    EXPECT_TRUE(versiontext().starts_with("velmora-size "));
+    EXPECT_NE(helptext().find("--json"), std::string::npos);
+}
+
+TEST(BatchOptions, UsageErrorsAreNamed) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--xml"}, "unknown option --xml"},
+        {{"-j"}, "unknown option -j"},
+        {{"--csv", "--json"}, "--json cannot be combined with another output form"},
+        {{"--tables"}, "--tables needs a folder"},
+        {{"--tables="}, "--tables needs a folder"},
+        {{"a.csv", "b.csv"}, "only one schedule can be sized at a time"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseoptions(c.arguments).error, c.error) << c.arguments.front();
+    }
+}
+
+}  // namespace
+}  // namespace velmora::batch

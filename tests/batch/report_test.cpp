@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+#include "batch/report.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <sstream>
+
+namespace velmora::batch {
+namespace {
+
+struct Marks {
+    bool leastcopper;
+    bool marginal;
+    friend bool operator==(const Marks&, const Marks&) = default;
+};
+
+ResultTable tableof(const std::vector<double>& sizes, const std::vector<double>& flags,
+                    int16_t mincopperrow) {
+    ResultTable results;
+    results.rowcount = static_cast<int16_t>(sizes.size());
+    results.mincopperrow = mincopperrow;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        results.sizes[i] = sizes[i];
+        results.circuitcounts[i] = 1;
+        results.marginalflags[i] = flags[i];
+    }
+    return results;
+}
+
+TEST(Report, SizesAreMarkedAsTheResultWindowColoursThem) {
+    struct Case {
+        const char* name;
+        ResultTable results;
+        std::vector<Marks> marks;
+    };
+    const Case cases[] = {
+        {"no rows", tableof({}, {}, 0), {}},
+        {"a single row is never marked", tableof({16}, {1.0}, 0), {{false, false}}},
+        {"least copper and marginal rows",
+         tableof({16, 25, 35}, {1.0, 0.0, 0.0}, 2),
+         {{false, true}, {false, false}, {true, false}}},
+        {"only a flag of exactly 1 is marginal",
+         tableof({16, 25, 35}, {0.5, 2.0, 0.0}, 0),
+         {{true, false}, {false, false}, {false, false}}},
+        {"a marginal row is not also least copper",
+         tableof({16, 25}, {1.0, 1.0}, 0),
+         {{false, true}, {false, true}}},
+        {"a size below 1 is not marked",
+         tableof({0.5, 25}, {0.0, 0.0}, 0),
+         {{false, false}, {false, false}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<SizeLine> lines = sizelines(c.results);
+        ASSERT_EQ(lines.size(), c.marks.size()) << c.name;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ((Marks{lines[i].leastcopper, lines[i].marginal}), c.marks[i])
+                << c.name << " row " << i;
+            EXPECT_EQ(lines[i].size, c.results.sizes[i]) << c.name;
+        }
+    }
+}
+
+CircuitReport sample() {
+    return {7,
+            "C\"1\",\n\\",
+            "3C/CU/XLPE/SWA/PVC",
+            163.66658318307034,
+            163.67,
+            {{95, 1, 5.12, 1.23, false, false}, {120, 2, 12.5, 3.01, true, false}}};
+}
+
+std::string written(OutputForm form, const std::vector<CircuitReport>& circuits) {
+    std::ostringstream out;
+    ReportWriter writer(form, out);
+    writer.begin();
+    for (const auto& circuit : circuits) writer.circuit(circuit);
+    writer.end();
+    return out.str();
+}
+
+TEST(Report, JsonHoldsEveryFigureAsANumberAndEscapesTexts) {
+    EXPECT_EQ(
+        written(OutputForm::json, {sample()}),
+        "[\n{\"line\":7,\"reference\":\"C\\\"1\\\",\\n\\\\\",\"designation\":\"3C/CU/XLPE/"
+        "SWA/PVC\",\"load_current\":163.66658318307034,\"display_current\":163.67,"
+        "\"sizes\":[{\"size\":95,\"circuits\":1,\"drop_volts\":5.12,\"drop_percent\":1.23,"
+        "\"least_copper\":false,\"marginal\":false},{\"size\":120,\"circuits\":2,\"drop_"
+        "volts\":12.5,\"drop_percent\":3.01,\"least_copper\":true,\"marginal\":false}]}\n]\n");
+    EXPECT_EQ(written(OutputForm::json, {}), "[\n]\n");
+}
+
+TEST(Report, JsonStringsStayValidForAnyBytes) {
+    struct Case {
+        std::string text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"\x01\t\x1f", "\"\\u0001\\t\\u001f\""},
+        {"\xC2\xBA"
+         "C \xE2\x82\xAC \xF0\x9F\x94\x8C",
+         "\"\xC2\xBA"
+         "C \xE2\x82\xAC \xF0\x9F\x94\x8C\""},
+        {"a\xFF"
+         "b",
+         "\"a\\ufffdb\""},
+        {"\xC3", "\"\\ufffd\""},
+        {"\xC0\xAF", "\"\\ufffd\\ufffd\""},                        // overlong
+        {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},             // a surrogate
+        {"\xF4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},  // beyond U+10FFFF
+        {std::string("\0", 1), "\"\\u0000\""},
+    };
+    for (const auto& c : cases) {
+        CircuitReport report;
+        report.reference = c.text;
+        const std::string json = written(OutputForm::json, {report});
+        const std::string key = "\"reference\":";
+        const size_t start = json.find(key) + key.size();
+        EXPECT_EQ(json.substr(start, json.find(",\"designation\"") - start), c.json);
+    }
+}
+
+TEST(Report, CsvWritesOneQuotedLinePerSize) {
+    CircuitReport nosize = sample();
+    nosize.line = 9;
+    nosize.reference = "C2";
+    nosize.sizes.clear();
+    EXPECT_EQ(written(OutputForm::csv, {sample(), nosize}),
+              "line,reference,designation,load_current,display_current,size,circuits,drop_volts,"
+              "drop_percent,least_copper,marginal\n"
+              "7,\"C\"\"1\"\",\n\\\",3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,95,1,5.12,1.23,"
+              "false,false\n"
+              "7,\"C\"\"1\"\",\n\\\",3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,120,2,12.5,3.01,"
+              "true,false\n"
+              "9,C2,3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,,,,,,\n");
+}
+
+TEST(Report, TableAlignsColumnsAndNamesTheMarks) {
+    CircuitReport report = sample();
+    report.reference = "C1";
+    report.sizes.push_back({1000, 12, 0.5, 0.12, false, true});
+    CircuitReport nosize = sample();
+    nosize.reference.clear();
+    nosize.designation.clear();
+    nosize.sizes.clear();
+    EXPECT_EQ(written(OutputForm::table, {report, nosize}),
+              "Circuit C1 (line 7)\n"
+              "Designation: 3C/CU/XLPE/SWA/PVC\n"
+              "Load current: 163.67 A\n"
+              "Size mm2  Circuits  Drop V  Drop %  Marks\n"
+              "      95         1    5.12    1.23\n"
+              "     120         2    12.5    3.01  least copper\n"
+              "    1000        12     0.5    0.12  marginal\n"
+              "\n"
+              "Circuit (line 7)\n"
+              "Designation: (none)\n"
+              "Load current: 163.67 A\n"
+              "There is no  results for the below inputs . Please Contact  Velmora Technical "
+              "Department\n"
+              "\n");
+}
+
+TEST(Report, NumbersIgnoreTheUsersLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no decimal-comma locale";
+    const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
+    const std::string table = written(OutputForm::table, {sample()});
+    const std::string csv = written(OutputForm::csv, {sample()});
+    const std::string json = written(OutputForm::json, {sample()});
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_NE(table.find("Load current: 163.67 A"), std::string::npos);
+    EXPECT_NE(csv.find(",163.66658318307034,163.67,95,1,5.12,1.23,"), std::string::npos);
+    EXPECT_NE(json.find("\"load_current\":163.66658318307034,"), std::string::npos);
+}
+
+TEST(Report, ControlCharactersCannotBreakTheTableApart) {
+    EXPECT_EQ(printable("C1\nC2\r\t\x7F"), "C1 C2   ");
+    EXPECT_EQ(printable("\xC2\xBA"
+                        "C"),
+              "\xC2\xBA"
+              "C");
+}
+
+}  // namespace
+}  // namespace velmora::batch
