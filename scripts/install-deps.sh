@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-liberation fonts-dejavu-core locales
     xvfb xauth
+    dpkg-dev file desktop-file-utils appstream xdotool x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 )
 missing=()
