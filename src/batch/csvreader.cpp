@@ -52,7 +52,7 @@ void CsvReader::readquoted(CsvRecord& record, std::string& field) {
         }
     }
     if (atend() || atlinebreak() || text_[position_] == ',') return;
-    record.fault = "line " + std::to_string(line_) + " has text after a closing quote";
+    record.fault = "text follows the closing quote on line " + std::to_string(line_);
     while (!atend() && !atlinebreak()) ++position_;
 }
 

@@ -65,7 +65,7 @@ TEST(CsvReader, TextAfterAClosingQuoteSpoilsOnlyItsRecord) {
     const auto records = readall("a,b\n\"x\"y,z\nc,d\n");
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].line, 2u);
-    EXPECT_EQ(records[1].fault, "line 2 has text after a closing quote");
+    EXPECT_EQ(records[1].fault, "text follows the closing quote on line 2");
     EXPECT_EQ(records[2].fields, (Fields{"c", "d"}));
     EXPECT_EQ(records[2].line, 3u);
     EXPECT_EQ(records[2].fault, "");
