@@ -1,15 +1,91 @@
 // SPDX-License-Identifier: MIT
 #include "results/form2.h"
 
+#include <QDate>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "engine/sizingcase.h"
+#include "results/form2layout.h"
+#include "results/localetext.h"
+#include "results/resultrows.h"
+#include "results/summary.h"
 #include "shell/chrome.h"
 
 namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+}  // namespace
 
 form2::form2(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     setObjectName(QStringLiteral("form2"));
     setWindowTitle(QStringLiteral("Velmora Result"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A fixed-size window with a close box but no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::px(11730), ui::px(9495));
+    setFont(results::windowfont());
+    // The system's window colour is the background of documents (Base in Qt's palette), not
+    // the face of dialogs and buttons.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Base));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    results::buildlayout(*this);
+    connect(findChild<QPushButton*>(QStringLiteral("CommandButton2")), &QPushButton::clicked, this,
+            &QWidget::close);
+    connect(findChild<QPushButton*>(QStringLiteral("btprint")), &QPushButton::clicked, this,
+            &form2::print);
+    load();
+}
+
+void form2::load() {
+    findChild<QLabel*>(QStringLiteral("Label37"))->setText(text(app_.project.company));
+    findChild<QLabel*>(QStringLiteral("Label38"))->setText(text(app_.project.project));
+    findChild<QLabel*>(QStringLiteral("Label40"))->setText(text(app_.project.circuitref));
+    findChild<QLabel*>(QStringLiteral("Label42"))->setText(text(app_.project.engineer));
+    findChild<QLabel*>(QStringLiteral("Label44"))
+        ->setText(results::resultdate(QDate::currentDate()));
+
+    const engine::CaseOutcome outcome =
+        engine::runsizingcase(app_.request, app_.engine, app_.results, app_.tables, app_.messages);
+    findChild<QLabel*>(QStringLiteral("Label6"))
+        ->setText(QStringLiteral("RESULT = ") + text(outcome.designation));
+    // A case that could not be sized shows no rows, whatever an earlier run left in the table.
+    showrows(outcome.sized ? app_.results.rowcount : 0);
+
+    results::fillsummary(*this, app_.request);
+}
+
+void form2::labeldatafill() { showrows(app_.results.rowcount); }
+
+void form2::showrows(int rowcount) {
+    for (QLabel* label : rows_) delete label;
+    rows_.clear();
+    rowcount = std::clamp(rowcount, 0, static_cast<int>(ResultTable::capacity));
+    findChild<QLabel*>(QStringLiteral("error"))->setVisible(rowcount == 0);
+    rows_ = results::buildrows(*this, app_.results, rowcount);
+}
+
+void form2::setprintersource(results::PrinterSource source) { printersource_ = std::move(source); }
+
+void form2::print() {
+    results::PageSettings settings;
+    settings.orientation = findChild<QRadioButton*>(QStringLiteral("rbtPortrait"))->isChecked()
+                               ? QPageLayout::Portrait
+                               : QPageLayout::Landscape;
+    settings.colormode = findChild<QRadioButton*>(QStringLiteral("rbtcolor"))->isChecked()
+                             ? QPrinter::Color
+                             : QPrinter::GrayScale;
+    results::printwindow(*this, settings, printersource_, app_.messages);
 }
 
 }  // namespace velmora

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The result window: created for one case, it runs the sizing when it loads.
+// The result window: created for one case, it runs the sizing when it loads, shows the rows
+// and a summary of the inputs, and prints itself.
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
+#include "results/printing.h"
 #include "shell/appcontext.h"
+
+class QLabel;
 
 namespace velmora {
 
@@ -13,8 +18,21 @@ class form2 : public QWidget {
   public:
     explicit form2(AppContext& app, QWidget* parent = nullptr);
 
+    // Shows the rows of the result table, replacing any shown before, or the no-result label
+    // when there are none.
+    void labeldatafill();
+
+    // Where "Print" sends the page: the default printer unless told otherwise.
+    void setprintersource(results::PrinterSource source);
+
   private:
+    void load();
+    void showrows(int rowcount);
+    void print();
+
     AppContext& app_;
+    results::PrinterSource printersource_ = results::defaultprinter;
+    std::vector<QLabel*> rows_;
 };
 
 }  // namespace velmora

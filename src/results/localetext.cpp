@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "results/localetext.h"
+
+#include "refdata/conversions.h"
+
+namespace velmora::results {
+
+namespace {
+
+// Qt has no call for the date separator; the locale's short date format shows it between its
+// first two fields ("dd.MM.yy", "M/d/yy", "d MMM yyyy").
+QString dateseparator(const QLocale& locale) {
+    for (const QChar c : locale.dateFormat(QLocale::ShortFormat)) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('\'')) return QString(c);
+    }
+    return QStringLiteral("/");
+}
+
+}  // namespace
+
+QString generalnumber(double value, const QLocale& locale) {
+    return QString::fromStdString(refdata::formatgeneral(value))
+        .replace(QLatin1Char('.'), locale.decimalPoint());
+}
+
+QString resultdate(QDate date, const QLocale& locale) {
+    const QString separator = dateseparator(locale);
+    return locale.toString(date, QStringLiteral("dd")) + separator +
+           locale.toString(date, QStringLiteral("MMM")) + separator +
+           locale.toString(date, QStringLiteral("yyyy"));
+}
+
+}  // namespace velmora::results

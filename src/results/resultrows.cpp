@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "results/resultrows.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <cmath>
+
+#include "results/form2layout.h"
+#include "results/localetext.h"
+#include "shell/chrome.h"
+
+namespace velmora::results {
+
+namespace {
+
+struct Column {
+    const char* prefix;
+    int left, width;  // twips
+    ResultTable::Column ResultTable::*values;
+};
+
+constexpr Column columns[] = {
+    {"Lblsize", 120, 1300, &ResultTable::sizes},
+    {"Lbl", 1500, 1100, &ResultTable::circuitcounts},
+    {"Lblm", 2700, 1300, &ResultTable::dropvolts},
+    {"Lblr", 4080, 1450, &ResultTable::droppercents},
+};
+
+constexpr int firstrowtop = 2250;  // just below the table head
+constexpr int rowpitch = 300;
+constexpr int rowheight = 200;
+
+// A single row is never marked, nor a row whose size is below 1 (rounded down to 0). A marginal
+// row stays orange even when it is also the minimum-copper row.
+QRgb rowcolour(const ResultTable& results, int rowcount, int row) {
+    const auto slot = static_cast<size_t>(row);
+    if (rowcount <= 1 || std::floor(results.sizes[slot]) == 0) return plaincell;
+    if (results.marginalflags[slot] == 1.0) return marginalcell;
+    if (row == results.mincopperrow) return mincoppercell;
+    return plaincell;
+}
+
+}  // namespace
+
+std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int rowcount) {
+    std::vector<QLabel*> made;
+    const QFont font = windowfont(true);
+    for (const Column& column : columns) {
+        const ResultTable::Column& values = results.*column.values;
+        for (int row = 0; row < rowcount; ++row) {
+            auto* label = new QLabel(generalnumber(values[static_cast<size_t>(row)]), &form);
+            label->setObjectName(QString::fromLatin1(column.prefix) + QString::number(row));
+            label->setFont(font);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setGeometry(
+                ui::twipsrect(column.left, firstrowtop + rowpitch * row, column.width, rowheight));
+            setcolour(*label, QPalette::Window, QColor(rowcolour(results, rowcount, row)));
+            label->show();
+            made.push_back(label);
+        }
+    }
+    return made;
+}
+
+}  // namespace velmora::results

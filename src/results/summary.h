@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// The input summary of the result window: one value label per input.
+#pragma once
+
+#include "shell/records.h"
+
+class QWidget;
+
+namespace velmora::results {
+
+// Writes each input into its value label on form ("lbl_install", "lbl_depth", ...). A missing
+// input reads " No input" or " No input " and hides the unit label beside it.
+void fillsummary(QWidget& form, const SizingRequest& request);
+
+}  // namespace velmora::results

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Prints the result window through a real CUPS queue that writes PDF files: starts the
+# scheduler when it is not running, adds the queue as the default printer, runs the test
+# program, then puts everything back. Exits 77 (skipped) where that cannot be done.
+set -euo pipefail
+program=$1
+queue=VelmoraPDF
+model=lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+[ "$(id -u)" -eq 0 ] || skip "starting the CUPS scheduler and adding a queue needs root"
+for tool in /usr/sbin/cupsd lpadmin lpstat pdfinfo pdftoppm; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+[ -e /usr/lib/cups/backend/cups-pdf ] || skip "the cups-pdf backend is not installed"
+
+running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
+
+started=""
+previousdefault=""
+cleanup() {
+    lpadmin -x "$queue" 2>/dev/null || true
+    [ -z "$previousdefault" ] || lpadmin -d "$previousdefault" 2>/dev/null || true
+    if [ -n "$started" ] && [ -s /run/cups/cupsd.pid ]; then
+        kill "$(cat /run/cups/cupsd.pid)" 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+
+if ! running; then
+    /usr/sbin/cupsd || skip "the CUPS scheduler does not start here"
+    started=yes
+    for _ in $(seq 1 100); do
+        running && break
+        sleep 0.1
+    done
+    running || skip "the CUPS scheduler did not come up"
+fi
+previousdefault=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+
+lpadmin -p "$queue" -v cups-pdf:/ -m "$model" -E
+lpadmin -d "$queue"
+
+# cups-pdf writes to the folder its configuration names, by default PDF in the user's home.
+output=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n 1)
+output=${output:-'${HOME}/PDF'}
+output=${output//'${HOME}'/$HOME}
+output=${output//'${USER}'/$(id -un)}
+mkdir -p "$output"
+
+VELMORA_CUPS_QUEUE=$queue VELMORA_CUPS_OUTDIR=$output "$program"

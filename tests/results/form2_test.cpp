@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: MIT
+// The result window under the offscreen platform, driven by object name: its fixed layout, the
+// header and input summary of a case run on the shipped tables, and the result rows.
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <clocale>
+#include <memory>
+
+#include "results/form2.h"
+#include "results/resultsupport.h"
+#include "shell/chrome.h"
+
+using velmora::form2;
+using velmora::ResultTable;
+using velmora::SizingRequest;
+using velmora::testing::inair;
+using velmora::testing::Session;
+using velmora::ui::twipsrect;
+
+Q_DECLARE_METATYPE(velmora::SizingRequest)
+Q_DECLARE_METATYPE(velmora::ResultTable)
+
+namespace {
+
+using Texts = QList<QPair<QString, QString>>;
+
+constexpr QRgb grey = 0xE0E0E0;
+constexpr QRgb cyan = 0x00FFFF;
+constexpr QRgb orange = 0xFFC080;
+
+// An entered current of 120 A in buried ducts, with depth and soil resistivity chosen.
+SizingRequest induct() {
+    SizingRequest request = inair();
+    request.installtype = "Buried Duct";
+    request.installtypecode = 2;
+    request.arrangement = "Ducts Touching";
+    request.arrangementcode = "11";
+    request.temperature = 20;
+    request.depth = 0.7;
+    request.thermalresistivity = 0.5;
+    request.runlength = 50;
+    request.current = 120;
+    request.power = 0;
+    request.powerunit.clear();
+    request.powerfactor = 0;
+    request.frequency = "60";
+    return request;
+}
+
+QLabel* labelof(const QWidget& form, const QString& name) {
+    return form.findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QRgb background(const QWidget& widget) {
+    return widget.palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+}
+
+QRgb foreground(const QWidget& widget) {
+    return widget.palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+}
+
+ResultTable table(std::initializer_list<double> sizes, int16_t mincopperrow,
+                  std::initializer_list<double> flags = {}) {
+    ResultTable results;
+    results.rowcount = static_cast<int16_t>(sizes.size());
+    results.mincopperrow = mincopperrow;
+    size_t i = 0;
+    for (const double size : sizes) {
+        results.sizes[i] = size;
+        results.circuitcounts[i] = 1;
+        results.dropvolts[i] = 10.0 + static_cast<double>(i);
+        results.droppercents[i] = 2.5;
+        ++i;
+    }
+    i = 0;
+    for (const double flag : flags) results.marginalflags[i++] = flag;
+    return results;
+}
+
+// The messages shown, for a failure report.
+QByteArray shown(const velmora::testing::RecordingSink& sink) {
+    QByteArray text;
+    for (const auto& message : sink.messages) text += QByteArray::fromStdString(message) + '\n';
+    return text;
+}
+
+const char* const rowprefixes[] = {"Lblsize", "Lbl", "Lblm", "Lblr"};
+
+}  // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void window() {
+        Session session;
+        form2 form(session.app);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velmora Result"));
+        QCOMPARE(form.size(), QSize(782, 633));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(
+            !(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Base));
+        QVERIFY(form.testAttribute(Qt::WA_DeleteOnClose));
+
+        QCOMPARE(form.findChild<QWidget*>(QStringLiteral("banner"))->geometry(),
+                 twipsrect(0, 0, 12000, 795));
+        QCOMPARE(form.findChild<QWidget*>(QStringLiteral("footer"))->geometry(),
+                 twipsrect(0, 8520, 12000, 975));
+        QCOMPARE(form.findChild<QWidget*>(QStringLiteral("CommandButton2"))->geometry(),
+                 twipsrect(10800, 8520, 975, 615));
+
+        QLabel* title = labelof(form, QStringLiteral("Label22"));
+        QCOMPARE(title->text(), QStringLiteral("Kestrin Select - Cable Selector Programme"));
+        QCOMPARE(title->geometry(), twipsrect(1680, 0, 12735, 615));
+        QCOMPARE(title->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(title->font().pointSizeF(), 15.75);
+        QVERIFY(title->font().bold() && title->font().underline());
+        QCOMPARE(foreground(*title), QRgb(0xFFFFFF));
+        QCOMPARE(background(*title), QRgb(0xFF0000));
+        QVERIFY(title->autoFillBackground());
+        QVERIFY(title->alignment() & Qt::AlignHCenter);
+
+        QLabel* result = labelof(form, QStringLiteral("Label6"));
+        QCOMPARE(result->geometry(), twipsrect(120, 1560, 5415, 375));
+        QCOMPARE(background(*result), QRgb(0xFFFF80));
+        QVERIFY(result->font().bold());
+
+        QLabel* error = labelof(form, QStringLiteral("error"));
+        QCOMPARE(error->text(), QStringLiteral("There is no  results for the below inputs . Please "
+                                               "Contact  Velmora Technical Department"));
+        QCOMPARE(error->geometry(), twipsrect(120, 2640, 6015, 495));
+        QCOMPARE(foreground(*error), QRgb(0xC00000));
+        QCOMPARE(error->font().pointSizeF(), 9.75);
+        QVERIFY(error->font().bold());
+        QCOMPARE(error->palette().color(QPalette::Window),
+                 form.palette().color(QPalette::ToolTipBase));
+
+        QCOMPARE(labelof(form, QStringLiteral("lbllegend_marginal"))->text(),
+                 QStringLiteral("The highlighted row refers to marginally exceeding  selected  "
+                                "Voltage Drop"));
+        QCOMPARE(background(*labelof(form, QStringLiteral("lblkey_mincopper"))), cyan);
+        QCOMPARE(background(*labelof(form, QStringLiteral("lblkey_marginal"))), orange);
+        const QString heads[] = {QStringLiteral("Size"), QStringLiteral("No of Circuits"),
+                                 QStringLiteral("Voltage Drop"), QStringLiteral("Voltage Drop %")};
+        const int headx[] = {120, 1200, 2760, 4080};
+        int column = 0;
+        for (const char* name :
+             {"lblhead_size", "lblhead_circuits", "lblhead_drop", "lblhead_droppercent"}) {
+            QLabel* head = labelof(form, QString::fromLatin1(name));
+            QCOMPARE(head->text(), heads[column]);
+            QCOMPARE(head->pos(), twipsrect(headx[column], 1920, 0, 0).topLeft());
+            QCOMPARE(background(*head), QRgb(0x800000));
+            QCOMPARE(head->palette().color(QPalette::WindowText),
+                     form.palette().color(QPalette::HighlightedText));
+            ++column;
+        }
+
+        // The print options as the window opens: landscape, black and white.
+        auto* orientation = form.findChild<QGroupBox*>(QStringLiteral("fraorientation"));
+        QCOMPARE(orientation->title(), QStringLiteral("Printer Orientation"));
+        QCOMPARE(orientation->geometry(), twipsrect(7200, 7680, 1695, 855));
+        QVERIFY(form.findChild<QRadioButton*>(QStringLiteral("rbtlandscape"))->isChecked());
+        QVERIFY(!form.findChild<QRadioButton*>(QStringLiteral("rbtPortrait"))->isChecked());
+        QVERIFY(form.findChild<QRadioButton*>(QStringLiteral("rbtbw"))->isChecked());
+        QVERIFY(!form.findChild<QRadioButton*>(QStringLiteral("rbtcolor"))->isChecked());
+        QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("fracolormode"))->title(), QString());
+        auto* print = form.findChild<QPushButton*>(QStringLiteral("btprint"));
+        QCOMPARE(print->text(), QStringLiteral("Print"));
+        QCOMPARE(print->geometry(), twipsrect(10800, 8040, 855, 375));
+        QCOMPARE(session.watchdog.dialogsseen(), 0);
+    }
+
+    void header() {
+        Session session;
+        session.app.project = {"Acme Power", "J. Doe", "Substation 4", "Feeder 7 / L1"};
+        session.app.request = inair();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        form2 form(session.app);
+        QCOMPARE(labelof(form, QStringLiteral("Label37"))->text(), QStringLiteral("Acme Power"));
+        QCOMPARE(labelof(form, QStringLiteral("Label38"))->text(), QStringLiteral("Substation 4"));
+        QCOMPARE(labelof(form, QStringLiteral("Label40"))->text(), QStringLiteral("Feeder 7 / L1"));
+        QCOMPARE(labelof(form, QStringLiteral("Label42"))->text(), QStringLiteral("J. Doe"));
+        QCOMPARE(labelof(form, QStringLiteral("Label44"))->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd/MMM/yyyy")));
+    }
+
+    void summary_data() {
+        QTest::addColumn<SizingRequest>("request");
+        QTest::addColumn<Texts>("texts");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("computed current, no depth and no resistivity")
+            << inair()
+            << Texts{{"Label6", "RESULT = 3C/CU/XLPE/SWA/PVC"},
+                     {"lbl_install", "In Air"},
+                     {"lbl_cabtype", "3 Core (SWA)"},
+                     {"lbl_phase", "3"},
+                     {"lbl_cablearg", "Free Air / Tray"},
+                     {"lbl_depth", " No input"},
+                     {"lbl_temp", "30"},
+                     {"lbl_thermal", " No input"},
+                     {"lbl_run", "100"},
+                     {"lbl_volt", "415"},
+                     {"lbl_voltdrop", "5"},
+                     {"lbl_current", "163.67"},
+                     {"lbl_frqy", "50"},
+                     {"lbl_power", "100"},
+                     {"lbl_powerunit", "KW"},
+                     {"lbl_powerfact", "0.85"}}
+            << QStringList{"Label26", "Label24"} << QStringList{"Label30", "Label28", "Label29"};
+
+        QTest::newRow("entered current, resistivity 0.5, no power")
+            << induct() << Texts{{"lbl_depth", "0.7"},           {"lbl_thermal", "0.5"},
+                                 {"lbl_current", "120"},         {"lbl_frqy", "50"},
+                                 {"lbl_power", " No input"},     {"lbl_powerunit", " No input "},
+                                 {"lbl_powerfact", " No input "}}
+            << QStringList{} << QStringList{"Label26", "Label24", "Label30"};
+
+        SizingRequest missing = inair();
+        missing.cabletypecode = 2;  // two cores on three phases: no designation
+        missing.phase = 0;
+        missing.temperature = 0;
+        missing.voltage = 0;
+        missing.runlength = 0;
+        missing.current = 40;
+        missing.power = 0.4;  // below one unit, an input all the same
+        missing.powerunit = "MW";
+        QTest::newRow("missing temperature, voltage, run length and phase")
+            << missing << Texts{{"Label6", "RESULT = "},    {"lbl_phase", " No input"},
+                                {"lbl_temp", " No input "}, {"lbl_volt", " No input "},
+                                {"lbl_run", " No input"},   {"lbl_current", "40"},
+                                {"lbl_power", "0.4"}}
+            << QStringList{"Label30", "Label29", "Label28"} << QStringList{};
+    }
+
+    void summary() {
+        QFETCH(SizingRequest, request);
+        QFETCH(Texts, texts);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, shown);
+        Session session;
+        session.app.request = request;
+        form2 form(session.app);
+        for (const auto& [name, text] : texts) {
+            QVERIFY2(labelof(form, name), qPrintable(name));
+            QCOMPARE(labelof(form, name)->text(), text);
+        }
+        for (const QString& name : hidden)
+            QVERIFY2(labelof(form, name)->isHidden(), qPrintable(name));
+        for (const QString& name : shown)
+            QVERIFY2(!labelof(form, name)->isHidden(), qPrintable(name));
+        QCOMPARE(session.watchdog.dialogsseen(), 0);
+    }
+
+    // The run on the shipped tables sizes the case: rows, no error label, and the computed
+    // current kept unrounded for the run.
+    void sizedcase() {
+        Session session;
+        session.app.request = inair();
+        form2 form(session.app);
+        QVERIFY2(session.sink.messages.empty(), shown(session.sink).constData());
+        QVERIFY(session.app.results.rowcount > 0);
+        QVERIFY(labelof(form, QStringLiteral("error"))->isHidden());
+        QVERIFY(labelof(form, QStringLiteral("Lblsize0")));
+        QCOMPARE(session.app.request.current, 163.67);
+        QVERIFY(session.app.engine.computedcurrent != 163.67);
+    }
+
+    // An earlier run's rows are never shown for a case that cannot be sized.
+    void unsizedcase() {
+        Session session;
+        session.app.results = table({16, 25, 35, 50}, 1);
+        session.app.request = inair();
+        session.app.request.arrangementcode.reset();
+        form2 form(session.app);
+        QCOMPARE(session.sink.messages.size(), size_t(1));
+        QVERIFY(!labelof(form, QStringLiteral("error"))->isHidden());
+        QVERIFY(!labelof(form, QStringLiteral("Lblsize0")));
+        QCOMPARE(labelof(form, QStringLiteral("lbl_install"))->text(), QStringLiteral("In Air"));
+    }
+
+    void rows_data() {
+        QTest::addColumn<ResultTable>("results");
+        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::newRow("no rows") << table({}, 0) << QList<QRgb>{};
+        QTest::newRow("a single row is never marked") << table({95}, 0, {1.0}) << QList<QRgb>{grey};
+        QTest::newRow("minimum copper row 1")
+            << table({16, 25, 35}, 1) << QList<QRgb>{grey, cyan, grey};
+        QTest::newRow("marginal wins over minimum copper")
+            << table({16, 25, 35}, 1, {0, 1.0, 0}) << QList<QRgb>{grey, orange, grey};
+        QTest::newRow("several marginal rows")
+            << table({16, 25, 35}, 1, {1.0, 0, 1.0}) << QList<QRgb>{orange, cyan, orange};
+        QTest::newRow("flags other than 1 are not marginal")
+            << table({16, 25, 35}, 2, {0.5, 2.0, 0}) << QList<QRgb>{grey, grey, cyan};
+        QTest::newRow("a size below 1 is not marked")
+            << table({0.5, 1, 1.5}, 0, {0, 1.0, 0}) << QList<QRgb>{grey, orange, grey};
+    }
+
+    void rows() {
+        QFETCH(ResultTable, results);
+        QFETCH(QList<QRgb>, colours);
+        Session session;
+        form2 form(session.app);
+        session.app.results = results;
+        form.labeldatafill();
+        QCOMPARE(labelof(form, QStringLiteral("error"))->isHidden(), results.rowcount > 0);
+        QVERIFY(!labelof(form, QStringLiteral("Lblsize") + QString::number(colours.size())));
+        const int lefts[] = {120, 1500, 2700, 4080};
+        const int widths[] = {1300, 1100, 1300, 1450};
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < colours.size(); ++row) {
+                const QString name =
+                    QString::fromLatin1(rowprefixes[column]) + QString::number(row);
+                QLabel* cell = labelof(form, name);
+                QVERIFY2(cell, qPrintable(name));
+                QCOMPARE(cell->geometry(),
+                         twipsrect(lefts[column], 2250 + 300 * row, widths[column], 200));
+                QCOMPARE(background(*cell), colours[row]);
+                QVERIFY(cell->autoFillBackground());
+                QVERIFY(cell->font().bold());
+                QVERIFY(cell->alignment() & Qt::AlignHCenter);
+                QVERIFY(!cell->isHidden());
+            }
+        }
+    }
+
+    void captions() {
+        Session session;
+        form2 form(session.app);
+        ResultTable results = table({1.5, 240}, 0);
+        results.circuitcounts[0] = 2.0;
+        results.dropvolts[0] = 12.30;
+        results.droppercents[0] = 3.14;
+        session.app.results = results;
+        form.labeldatafill();
+        QCOMPARE(labelof(form, QStringLiteral("Lblsize0"))->text(), QStringLiteral("1.5"));
+        QCOMPARE(labelof(form, QStringLiteral("Lbl0"))->text(), QStringLiteral("2"));
+        QCOMPARE(labelof(form, QStringLiteral("Lblm0"))->text(), QStringLiteral("12.3"));
+        QCOMPARE(labelof(form, QStringLiteral("Lblr0"))->text(), QStringLiteral("3.14"));
+        QCOMPARE(labelof(form, QStringLiteral("Lblsize1"))->text(), QStringLiteral("240"));
+
+        // Built column by column, and a second fill replaces the first.
+        form.labeldatafill();
+        QStringList order;
+        for (QObject* child : form.children()) {
+            if (child->objectName().startsWith(QLatin1String("Lbl"))) order << child->objectName();
+        }
+        QCOMPARE(order, (QStringList{"Lblsize0", "Lblsize1", "Lbl0", "Lbl1", "Lblm0", "Lblm1",
+                                     "Lblr0", "Lblr1"}));
+    }
+
+    // The window does not scroll: row 24 is cut by the bottom edge and row 25 lies below it.
+    void twentysixrows() {
+        Session session;
+        form2 form(session.app);
+        ResultTable results;
+        results.rowcount = ResultTable::capacity;
+        for (size_t i = 0; i < results.sizes.size(); ++i)
+            results.sizes[i] = static_cast<double>(i + 1);
+        session.app.results = results;
+        form.labeldatafill();
+        QLabel* row24 = labelof(form, QStringLiteral("Lblr24"));
+        QLabel* row25 = labelof(form, QStringLiteral("Lblr25"));
+        QVERIFY(row24 && row25);
+        QVERIFY(row24->geometry().top() < form.height() &&
+                row24->geometry().bottom() >= form.height());
+        QVERIFY(row25->geometry().top() >= form.height());
+        QVERIFY(!labelof(form, QStringLiteral("Lblsize26")));
+    }
+
+    // The user's decimal separator, with the C library's locale switched as a desktop session
+    // under a decimal-comma locale has it: the tables are still read with a point.
+    void decimalcomma() {
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        QVERIFY(std::setlocale(LC_ALL, "de_DE.UTF-8"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Session session;
+        session.app.request = inair();
+        form2 form(session.app);
+        std::setlocale(LC_ALL, previous.c_str());
+        QCOMPARE(labelof(form, QStringLiteral("lbl_current"))->text(), QStringLiteral("163,67"));
+        QCOMPARE(labelof(form, QStringLiteral("lbl_powerfact"))->text(), QStringLiteral("0,85"));
+        QCOMPARE(labelof(form, QStringLiteral("Label44"))->text(),
+                 QLocale().toString(QDate::currentDate(), QStringLiteral("dd.MMM.yyyy")));
+        QVERIFY2(session.sink.messages.empty(), shown(session.sink).constData());
+        QVERIFY(session.app.results.rowcount > 0);
+        for (int row = 0; row < session.app.results.rowcount; ++row) {
+            const auto slot = static_cast<size_t>(row);
+            QCOMPARE(labelof(form, QStringLiteral("Lblm") + QString::number(row))->text(),
+                     QString::number(session.app.results.dropvolts[slot]).replace('.', ','));
+        }
+    }
+
+    // Closing the window discards it; the next one runs the new case afresh.
+    void afreshafterclose() {
+        Session session;
+        session.app.request = inair();
+        QPointer<form2> first = new form2(session.app);
+        first->show();
+        const QString firstcurrent = labelof(*first, QStringLiteral("lbl_current"))->text();
+        QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("CommandButton2")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(first.isNull());
+
+        SizingRequest next = inair();
+        next.cabletypecode = 2;  // no designation: nothing of the first case stays
+        next.power = 50;
+        session.app.request = next;
+        auto second = std::make_unique<form2>(session.app);
+        QCOMPARE(firstcurrent, QStringLiteral("163.67"));
+        QCOMPARE(labelof(*second, QStringLiteral("lbl_current"))->text(), QStringLiteral("81.83"));
+        QCOMPARE(labelof(*second, QStringLiteral("Label6"))->text(), QStringLiteral("RESULT = "));
+        QVERIFY(second->findChild<QRadioButton*>(QStringLiteral("rbtlandscape"))->isChecked());
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

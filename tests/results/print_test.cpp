@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// "Print" on the result window, printed through Qt's PDF engine into a file and read back with
+// poppler: one page in the chosen orientation, grey only in black and white, and the window at
+// its size on the screen.
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "results/form2.h"
+#include "results/pdfpage.h"
+#include "results/resultsupport.h"
+
+using velmora::form2;
+using velmora::testing::havepdftools;
+using velmora::testing::inkbox;
+using velmora::testing::press;
+using velmora::testing::readpdfpage;
+using velmora::testing::Session;
+
+namespace {
+
+// pdftoppm at the screen's 96 dpi: one pixel of the page is one pixel of the window.
+constexpr int screendpi = 96;
+
+velmora::results::PrinterSource pdfprinter(const QString& path) {
+    return [path] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        return printer;
+    };
+}
+
+// Refuses every orientation, as a printer that cannot turn the page would.
+class FixedPrinter : public QPrinter {
+  public:
+    bool setPageOrientation(QPageLayout::Orientation) override { return false; }
+};
+
+// Whether some pixel of the page inside place (in window coordinates, the window's top left
+// at origin on the page) is close to colour.
+bool showscolour(const QImage& page, QPoint origin, QRect place, QColor colour) {
+    const QRect area = place.translated(origin).intersected(page.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 24 &&
+                std::abs(pixel.green() - colour.green()) < 24 &&
+                std::abs(pixel.blue() - colour.blue()) < 24) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void page_data() {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("as the window opens: landscape, black and white") << false << false;
+        QTest::newRow("landscape, colour") << false << true;
+        QTest::newRow("portrait, black and white") << true << false;
+        QTest::newRow("portrait, colour") << true << true;
+    }
+
+    void page() {
+        QFETCH(bool, portrait);
+        QFETCH(bool, colour);
+        if (!havepdftools()) QSKIP("pdfinfo and pdftoppm (poppler-utils) are not installed");
+        Session session;
+        session.app.request = velmora::testing::inair();
+        form2 form(session.app);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (portrait) press(form, "rbtPortrait");
+        if (colour) press(form, "rbtcolor");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("page.pdf"));
+        form.setprintersource(pdfprinter(path));
+        press(form, "btprint");
+        QVERIFY(session.sink.messages.empty());
+
+        const auto page = readpdfpage(path, screendpi);
+        QVERIFY(page);
+        QCOMPARE(page->pages, 1);
+        QCOMPARE(page->points.width() < page->points.height(), portrait);
+        QCOMPARE(velmora::testing::greyonly(page->image), !colour);
+
+        // The banner starts the window at the top left of the printable area, the footer ends
+        // it: 782 x 633 pixels at 96 dpi, 8.1 x 6.6 inches, unless the paper is narrower.
+        // The window starts at the top left of the printable area, with the banner, and ends
+        // with the footer: 782 x 633 pixels at 96 dpi, 8.1 x 6.6 inches, cut on the right only
+        // where the printable area is narrower.
+        auto layout = pdfprinter(path)();
+        layout->setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+        const QRect printable = layout->pageLayout().paintRectPixels(screendpi);
+        const QRect ink = inkbox(page->image);
+        QVERIFY2((ink.topLeft() - printable.topLeft()).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(ink.left()).arg(ink.top())));
+        QVERIFY(std::abs(ink.height() - form.height()) <= 1);
+        QVERIFY(std::abs(ink.width() - std::min(form.width(), printable.width())) <= 1);
+        if (!portrait) QVERIFY(std::abs(ink.width() - form.width()) <= 1);
+
+        const QRect title = form.findChild<QLabel*>(QStringLiteral("Label22"))->geometry();
+        QCOMPARE(showscolour(page->image, ink.topLeft(), title, QColor(0xFF0000)), colour);
+        QVERIFY(form.findChild<QLabel*>(QStringLiteral("Lblsize0")));
+        QVERIFY(form.findChild<QRadioButton*>(QStringLiteral("rbtPortrait"))->isChecked() ==
+                portrait);
+    }
+
+    // A case without rows prints with its error label.
+    void noresults() {
+        if (!havepdftools()) QSKIP("pdfinfo and pdftoppm (poppler-utils) are not installed");
+        Session session;
+        form2 form(session.app);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        session.sink.messages.clear();
+        press(form, "rbtcolor");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("page.pdf"));
+        form.setprintersource(pdfprinter(path));
+        press(form, "btprint");
+        const auto page = readpdfpage(path, screendpi);
+        QVERIFY(page);
+        const QRect error = form.findChild<QLabel*>(QStringLiteral("error"))->geometry();
+        QVERIFY(showscolour(page->image, inkbox(page->image).topLeft(), error, QColor(0xC00000)));
+    }
+
+    void failures_data() {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer installed")
+            << false
+            << QStringLiteral(
+                   "There is no printer to print to. Please install a printer and try again.");
+        QTest::newRow("orientation refused")
+            << true
+            << QStringLiteral(
+                   "The printer does not accept the chosen orientation. Nothing was printed.");
+    }
+
+    void failures() {
+        QFETCH(bool, printer);
+        QFETCH(QString, message);
+        Session session;
+        session.app.request = velmora::testing::inair();
+        form2 form(session.app);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage before = form.grab().toImage();
+        form.setprintersource([printer]() -> std::unique_ptr<QPrinter> {
+            if (!printer) return nullptr;
+            return std::make_unique<FixedPrinter>();
+        });
+        press(form, "btprint");
+        QCOMPARE(session.sink.messages, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(form.grab().toImage(), before);
+        QCOMPARE(session.watchdog.dialogsseen(), 0);
+    }
+
+    void jobfails() {
+        Session session;
+        session.app.request = velmora::testing::inair();
+        form2 form(session.app);
+        QTemporaryDir folder;
+        form.setprintersource(pdfprinter(folder.filePath(QStringLiteral("missing/page.pdf"))));
+        press(form, "btprint");
+        QCOMPARE(session.sink.messages,
+                 std::vector<std::string>{
+                     "The printer could not start the print job. Nothing was printed."});
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "print_test.moc"

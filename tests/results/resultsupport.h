@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// What the result window tests share: an application context on the shipped tables with a
+// recording sink and a modal-dialog watchdog, a case that the tables size, and clicks.
+#pragma once
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QWidget>
+
+#include "shell/appcontext.h"
+#include "support/recordingsink.h"
+#include "support/uitest.h"
+
+namespace velmora::testing {
+
+struct Session {
+    RecordingSink sink;
+    AppContext app{VELMORA_DATA_DIR, sink};
+    ModalWatchdog watchdog;
+};
+
+// 100 kW at 415 V, three phases, power factor 0.85, on a tray in air: 163.67 A.
+inline SizingRequest inair() {
+    SizingRequest request;
+    request.cabletype = "3 Core (SWA)";
+    request.cabletypecode = 3;
+    request.installtype = "In Air";
+    request.installtypecode = 1;
+    request.phase = 3;
+    request.arrangement = "Free Air / Tray";
+    request.arrangementcode = "1";
+    request.temperature = 30;
+    request.runlength = 100;
+    request.voltage = 415;
+    request.voltagedrop = 5;
+    request.power = 100;
+    request.powerunit = "KW";
+    request.frequency = "49 - 61";
+    request.powerfactor = 0.85;
+    return request;
+}
+
+// Clicks a button of the window near its left end: an option button takes a click only on its
+// indicator and text, which a click in the middle of a wide one misses.
+inline void press(QWidget& form, const char* name) {
+    auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+}  // namespace velmora::testing
