@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""velmora-size run as a user runs it: schedules with good and bad rows, every output form
+read back by an independent parser, the exit statuses, and inputs that must never crash it.
+
+Usage: endtoend.py PROGRAM TABLES"""
+import csv
+import io
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+PROGRAM, TABLES = sys.argv[1], sys.argv[2]
+SCHEDULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "schedules")
+MIXED = os.path.join(SCHEDULES, "mixed.csv")
+NAMES = os.path.join(SCHEDULES, "names.csv")
+KEYS = ["line", "reference", "designation", "load_current", "display_current", "sizes"]
+SIZEKEYS = ["size", "circuits", "drop_volts", "drop_percent", "least_copper", "marginal"]
+
+
+def run(*args, stdin=b"", env=None):
+    done = subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, env=env,
+                          timeout=300)
+    assert done.returncode >= 0, f"killed by signal {-done.returncode}: {args}"
+    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
+def reject_constant(name):
+    raise ValueError(f"{name} is not a JSON number")
+
+
+def circuits_of(schedule, *extra):
+    status, out, err = run("--json", "--tables", TABLES, *extra, schedule)
+    return status, json.loads(out, parse_constant=reject_constant), err
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def check_mixed_schedule_status_messages_and_shape():
+    status, circuits, err = circuits_of(MIXED)
+    expect(status == 1, f"status {status}")
+    with open(os.path.join(SCHEDULES, "mixed.err"), encoding="utf-8") as expected:
+        expect(err == expected.read(), f"standard error:\n{err}")
+    expect([c["line"] for c in circuits] == [2, 3, 7, 10, 12], [c["line"] for c in circuits])
+    expect([c["reference"] for c in circuits] == ["HAND-1", "P-2, pump", "", "NONE-8", "SP-10"],
+           [c["reference"] for c in circuits])
+    for circuit in circuits:
+        expect(list(circuit) == KEYS, list(circuit))
+        for key in ("load_current", "display_current"):
+            expect(type(circuit[key]) in (int, float), f"{key} {circuit[key]!r}")
+        for size in circuit["sizes"]:
+            expect(list(size) == SIZEKEYS, list(size))
+            for key in SIZEKEYS[:4]:
+                expect(type(size[key]) in (int, float), f"{key} {size[key]!r}")
+            for key in SIZEKEYS[4:]:
+                expect(type(size[key]) is bool, f"{key} {size[key]!r}")
+    expect(circuits[3]["sizes"] == [], "no size carries 9999 A")
+    expect(circuits[1]["display_current"] == 163.67, circuits[1]["display_current"])
+    expect(abs(circuits[1]["load_current"] - 100000 / (415 * 0.85 * 1.7321)) < 1e-9,
+           circuits[1]["load_current"])
+
+
+def check_hand_worked_circuit():
+    # 3-core on a tray in air at 30 degC, 100 A over 50 m at 400 V, 4 %: every factor is 1.
+    _, circuits, _ = circuits_of(MIXED)
+    hand = circuits[0]
+    expect(hand["designation"] == "3C/CU/XLPE/SWA/PVC", hand["designation"])
+    expect(hand["load_current"] == 100 and hand["display_current"] == 100, hand)
+    expected = [(1.5, 8, 14.5, 3.63), (2.5, 5, 14.1, 3.53), (4, 3, 15.34, 3.83),
+                (6, 2, 16.35, 4.09), (10, 2, 8.9, 2.22), (16, 2, 5.38, 1.34), (25, 1, 7.41, 1.85),
+                (35, 1, 5.13, 1.28), (50, 1, 3.76, 0.94), (70, 1, 2.57, 0.64), (95, 1, 1.9, 0.48),
+                (120, 1, 1.55, 0.39), (150, 1, 1.31, 0.33), (185, 1, 1.1, 0.27),
+                (240, 1, 0.95, 0.24), (300, 1, 0.83, 0.21), (400, 1, 0.76, 0.19)]
+    got = [(s["size"], s["circuits"], s["drop_volts"], s["drop_percent"]) for s in hand["sizes"]]
+    expect(got == expected, got)
+    # 1.5 x 8 and 4 x 3 both hold 12 mm2 of copper: the later row wins; 6 mm2 is marginal.
+    marks = [(s["size"], s["least_copper"], s["marginal"]) for s in hand["sizes"]
+             if s["least_copper"] or s["marginal"]]
+    expect(marks == [(4, True, False), (6, False, True)], marks)
+
+
+def check_header_names_codes_and_order_do_not_matter():
+    status, byname, _ = circuits_of(MIXED)
+    status, bycode, err = circuits_of(NAMES)
+    expect(status == 0 and err == "", f"{status} {err}")
+    strip = lambda circuits: [{k: v for k, v in c.items() if k != "line"} for c in circuits]
+    expect(strip(bycode) == strip(byname), "the same circuits by code and by name differ")
+
+
+def check_csv_reads_back_as_the_json():
+    _, circuits, _ = circuits_of(MIXED)
+    status, out, _ = run("--csv", "--tables", TABLES, MIXED)
+    expect(status == 1, status)
+    rows = list(csv.DictReader(io.StringIO(out, newline="")))
+    expect(list(rows[0]) == KEYS[:5] + SIZEKEYS, list(rows[0]))
+    expected = []
+    for c in circuits:
+        head = [str(c["line"]), c["reference"], c["designation"], c["load_current"],
+                c["display_current"]]
+        for s in c["sizes"] or [None]:
+            tail = [""] * 6 if s is None else [
+                s["size"], s["circuits"], s["drop_volts"], s["drop_percent"],
+                str(s["least_copper"]).lower(), str(s["marginal"]).lower()]
+            expected.append(head + tail)
+    got = []
+    for row in rows:
+        values = [row[k] for k in KEYS[:5] + SIZEKEYS]
+        for i in (3, 4, 5, 6, 7, 8):
+            values[i] = float(values[i]) if values[i] else ""
+        got.append(values)
+    expect(got == expected, "CSV and JSON differ")
+
+
+def parse_table(out):
+    circuits = []
+    for block in out.strip("\n").split("\n\n"):
+        lines = block.split("\n")
+        head = re.fullmatch(r"Circuit (?:(.*) )?\(line (\d+)\)", lines[0])
+        expect(head, lines[0])
+        designation = lines[1].removeprefix("Designation: ")
+        current = re.fullmatch(r"Load current: (\S+) A", lines[2])
+        expect(current, lines[2])
+        sizes = []
+        if not lines[3].startswith("There is no"):
+            expect(lines[3].split() == ["Size", "mm2", "Circuits", "Drop", "V", "Drop", "%",
+                                        "Marks"], lines[3])
+            for line in lines[4:]:
+                fields = line.split(maxsplit=4)
+                mark = fields[4] if len(fields) > 4 else ""
+                sizes.append([float(f) for f in fields[:4]] + [mark])
+        circuits.append((int(head[2]), head[1] or "", designation, float(current[1]), sizes))
+    return circuits
+
+
+def check_table_reads_back_as_the_json():
+    _, circuits, _ = circuits_of(MIXED)
+    status, out, _ = run("--tables", TABLES, MIXED)
+    expect(status == 1, status)
+    expected = [(c["line"], c["reference"], c["designation"], c["display_current"],
+                 [[s["size"], s["circuits"], s["drop_volts"], s["drop_percent"],
+                   "least copper" if s["least_copper"] else "marginal" if s["marginal"] else ""]
+                  for s in c["sizes"]]) for c in circuits]
+    expect(parse_table(out) == expected, "table and JSON differ")
+
+
+def check_same_output_from_standard_input_any_locale_and_the_program_folder():
+    with open(MIXED, "rb") as schedule:
+        text = schedule.read()
+    reference = run("--json", "--tables", TABLES, MIXED)
+    expect(run("--json", "--tables", TABLES, stdin=text) == reference, "standard input")
+    expect(run("--json", "--tables", TABLES, "-", stdin=text) == reference, "-")
+    german = dict(os.environ, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8")
+    expect(run("--json", "--tables", TABLES, MIXED, env=german) == reference, "decimal comma")
+    # The build puts the shipped tables beside the program, as an installation does.
+    expect(run("--json", MIXED) == reference, "program folder")
+
+
+def check_usage_errors_and_unreadable_tables_exit_with_two():
+    with tempfile.TemporaryDirectory() as empty:
+        cases = [
+            (("--bogus",), "unknown option --bogus"),
+            (("--csv", "--json", MIXED), "cannot be combined"),
+            ((os.path.join(empty, "missing.csv"),), "cannot read"),
+            (("--tables", empty, MIXED), "You have error File was not found: Installtype.XML"),
+            (("--tables", TABLES, os.devnull), "the schedule is empty"),
+        ]
+        for args, message in cases:
+            status, out, err = run(*args)
+            expect(status == 2 and out == "" and message in err, f"{args}: {status} {err}")
+    status, out, _ = run("--help")
+    expect(status == 0, status)
+    for key in KEYS + SIZEKEYS:
+        expect(f'"{key}"' in out or key in out.split(), f"--help does not name {key}")
+    status, out, _ = run("--version")
+    expect(status == 0 and re.fullmatch(r"velmora-size \d+\.\d+\.\d+\n", out), out)
+
+
+def check_hostile_input_never_crashes():
+    header = open(NAMES, "rb").read().split(b"\n")[0] + b"\n"
+    rng = random.Random(7)
+    inputs = [
+        b"",
+        b"\xef\xbb\xbf",
+        b"\"",
+        header,
+        header + b"\"" * 1001,
+        header + b"," * 100000 + b"\n",
+        header + b"x" * 1000000,
+        header + bytes(rng.randrange(256) for _ in range(20000)),
+        header + b"\n".join(b",".join(bytes(rng.choice(b"0123456789.,-e \"\r\nKW"))
+                                      for _ in range(rng.randrange(1, 20)))
+                            for _ in range(2000)),
+        header + b"50,1,3,3,1,,30,,400,4,1e308,,,,\n50,1,3,3,1,,30,,400,4,-0,1e-320,KW,0.9,\n",
+    ]
+    for text in inputs:
+        for form in ((), ("--json",), ("--csv",)):
+            status, out, _ = run(*form, "--tables", TABLES, stdin=text)
+            expect(status in (0, 1, 2), f"status {status}")
+            if form == ("--json",) and status != 2:
+                json.loads(out, parse_constant=reject_constant)
+
+
+def main():
+    checks = [f for name, f in sorted(globals().items()) if name.startswith("check_")]
+    failed = 0
+    for check in checks:
+        try:
+            check()
+            print(f"ok      {check.__name__}")
+        except Exception as error:  # report every failing check, not just the first
+            failed += 1
+            print(f"FAILED  {check.__name__}: {error}")
+    print(f"{len(checks) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
