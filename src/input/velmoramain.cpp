@@ -58,8 +58,11 @@ QWidget* createcontrol(const ui::MainControl& control, QWidget* parent) {
         }
         case Kind::textbox:
             return new QLineEdit(qtext(control.text), parent);
-        case Kind::button:
-            return new QPushButton(qtext(control.text), parent);
+        case Kind::button: {
+            auto* button = new QPushButton(qtext(control.text), parent);
+            button->setAutoDefault(true);  // Return presses it when it has the focus
+            return button;
+        }
         case Kind::frame: {
             auto* frame = new QFrame(parent);
             frame->setFrameShape(QFrame::NoFrame);
@@ -127,7 +130,7 @@ void Velmoramain::buildcontrols() {
 }
 
 bool Velmoramain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box(n::txtfrequency) && event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && watched == box(n::txtfrequency)) {
         box(n::txtpower)->setFocus();
     }
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/casename.h"
 #include "input/checks.h"
 #include "input/validinputs.h"
 
@@ -92,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, CaptureCurrent,
                          ::testing::Values(Rounding{"12.5", 12}, Rounding{"13.5", 14},
                                            Rounding{"12.7", 13}, Rounding{"0.4", 0},
                                            Rounding{" 12 ", 12}, Rounding{"", 0},
-                                           Rounding{"-2.5", -2}, Rounding{"32767", 32767}));
+                                           Rounding{"-2.5", -2}, Rounding{"32767", 32767}),
+                         [](const auto& row) {
+                             return testing::casename(row.index, row.param.text);
+                         });
 
 TEST(CaptureInputs, CodesRoundLikeTheCurrent) {
     InputSnapshot inputs = testing::validinputs();

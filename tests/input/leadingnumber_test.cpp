@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "input/casename.h"
+
 namespace velmora::input {
 namespace {
 
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the double range: the largest double of its sign, never infinity.
         Reading{"1e999", largest}, Reading{"-1e999", -largest},
         Reading{"1e99999999999999999999999999", largest}, Reading{std::string(400, '9'), largest},
-        Reading{"1e-999", 0}, Reading{"0." + std::string(500, '0') + "1e500", 0.1}));
+        Reading{"1e-999", 0}, Reading{"0." + std::string(500, '0') + "1e500", 0.1}),
+    [](const auto& row) { return testing::casename(row.index, row.param.text); });
 
 TEST(LeadingNumberLimits, HugeDigitStringsStayExact) {
     // Far longer than any text box; the reading must neither overflow nor lose its scale.

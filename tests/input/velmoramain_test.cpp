@@ -269,6 +269,10 @@ class VelmoramainTest : public QObject {
         QCOMPARE(focus(), QStringLiteral("cmbCable_type"));
         QTest::keyClick(list("cmbCable_type"), Qt::Key_Down);
         QVERIFY(!control("Frame1")->isHidden());
+        control("Command1")->setFocus();
+        QTest::keyClick(control("Command1"), Qt::Key_Return);
+        QCOMPARE(sink_.messages, (std::vector<std::string>{"Please Enter The Temperature Type"}));
+        QCOMPARE(focus(), QStringLiteral("cmbTemp"));
     }
 
     void tabVisitsEveryInputOnceInReadingOrder() {
