@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/factors.h"
 #include "engine/tablewalk.h"
@@ -29,6 +30,52 @@ constexpr std::array<FactorSource, 4> factorsources{{
     {refdata::depthfile, "depth of laying factor"},
     {refdata::groupfile, "grouping factor"},
 }};
+
+// The figures of one current-rating row that fits the request.
+struct RatingRow {
+    int16_t index;
+    double conductorsize;
+    double ratedcurrent;
+    double resistivemv;
+    double reactivemv;
+    double impedancemv;
+};
+
+// The rows for the request's cable type, installation type, laying code and phase, in table
+// order. The document is dropped before the first attempt, so the many lookups that follow
+// do not load their tables beside it.
+std::optional<std::vector<RatingRow>> matchingrows(const SizingRequest& request,
+                                                   const std::filesystem::path& tables,
+                                                   MessageSink& messages) {
+    std::vector<RatingRow> rows;
+    const bool loaded = walktable(
+        tables, refdata::ratingfile, messages,
+        [&](refdata::RowReader& row, int16_t index, refdata::RowFaults& faults) {
+            const auto cable = row.integer(1);
+            const auto install = row.integer(5);
+            const auto laying = row.integer(6);
+            const auto phase = row.integer(7);
+            if (!(cable == request.cabletypecode && install == request.installtypecode &&
+                  laying == request.layingcode && phase == request.phase)) {
+                return true;
+            }
+            const auto size = row.real(8);
+            const auto rated = row.real(9);
+            const auto resistive = row.real(10);
+            const auto reactive = row.real(11);
+            const auto impedance = row.real(12);
+            if (!row.ok()) return true;
+            if (!(*rated > 0)) {
+                faults.note(index, "row " + std::to_string(index + 1) + ", attribute 10 \"" +
+                                       std::string(*row.text(9)) + "\" is not a positive rating");
+                return true;
+            }
+            rows.push_back({index, *size, *rated, *resistive, *reactive, *impedance});
+            return true;
+        });
+    if (!loaded) return std::nullopt;
+    return rows;
+}
 
 void store(ResultTable& results, const EngineState& engine, int16_t circuits, double drop,
            double permitted, double voltage) {
@@ -76,82 +123,61 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
     engine.lastgroupfactor = 0;
     results.rowcount = 0;
 
+    const std::optional<std::vector<RatingRow>> rows = matchingrows(request, tables, messages);
+    if (!rows) return false;
+
     const double permitted = (request.voltagedrop / 100) * request.voltage;
     std::array<bool, factorsources.size()> nofactor{};
+    // The table holds 26 rows; further sizes are not offered.
+    for (auto row = rows->begin(); row != rows->end() && results.rowcount < ResultTable::capacity;
+         ++row) {
+        engine.conductorsize = row->conductorsize;
+        engine.ratedcurrent = row->ratedcurrent;
+        engine.resistivemv = row->resistivemv;
+        engine.reactivemv = row->reactivemv;
+        engine.impedancemv = row->impedancemv;
+        engine.depthselector = 1;
 
-    const bool loaded = walktable(
-        tables, refdata::ratingfile, messages,
-        [&](refdata::RowReader& row, int16_t index, refdata::RowFaults& faults) {
-            const auto cable = row.integer(1);
-            const auto install = row.integer(5);
-            const auto laying = row.integer(6);
-            const auto phase = row.integer(7);
-            if (!(cable == request.cabletypecode && install == request.installtypecode &&
-                  laying == request.layingcode && phase == request.phase)) {
-                return true;
+        for (int16_t circuits = 1; circuits <= maxcircuits; ++circuits) {
+            SizingAttempt attempt;
+            attempt.row = row->index;
+            attempt.circuits = circuits;
+            attempt.tempfactor = tempfactor(request.temperaturecode, engine, tables, messages);
+            attempt.thermalfactor =
+                thermalfactor(request.installtypecode, engine.conductorsize, request.cabletypecode,
+                              request.thermalresistivity, engine, tables, messages);
+            attempt.depthfactor =
+                depthfactor(request.installtypecode, request.depth, engine.conductorsize,
+                            engine.depthselector, engine, tables, messages);
+            attempt.groupfactor = groupfactor(request.installtypecode, circuits,
+                                              request.arrangementnumber, engine, tables, messages);
+            const double product =
+                ((attempt.groupfactor * attempt.tempfactor) * attempt.thermalfactor) *
+                attempt.depthfactor;
+            // A factor that no row gave leaves no required rating: the attempt cannot succeed.
+            const bool usable = product > 0;
+            if (usable) {
+                attempt.requiredrating = (engine.computedcurrent / circuits) / product;
+            } else {
+                const std::array<double, 4> factors{attempt.tempfactor, attempt.thermalfactor,
+                                                    attempt.depthfactor, attempt.groupfactor};
+                for (size_t i = 0; i < factors.size(); ++i) nofactor[i] |= !(factors[i] > 0);
             }
-            const auto size = row.real(8);
-            const auto rated = row.real(9);
-            const auto resistive = row.real(10);
-            const auto reactive = row.real(11);
-            const auto impedance = row.real(12);
-            if (!row.ok()) return true;
-            if (!(*rated > 0)) {
-                faults.note(index, "row " + std::to_string(index + 1) + ", attribute 10 \"" +
-                                       std::string(*row.text(9)) + "\" is not a positive rating");
-                return true;
+            attempt.drop =
+                voltdropcalc(request.installtypecode, engine.conductorsize, circuits,
+                             request.temperaturecode, request.powerfactor, request.runlength,
+                             engine.computedcurrent, engine.lasttempfactor, engine.lastgroupfactor,
+                             engine.ratedcurrent, engine.resistivemv, engine.reactivemv,
+                             engine.impedancemv, engine, tables, messages);
+            attempt.accepted = usable && attempt.requiredrating < engine.ratedcurrent &&
+                               attempt.drop <= permitted * tolerance;
+            if (observer) observer(attempt);
+            if (attempt.accepted) {
+                store(results, engine, circuits, attempt.drop, permitted, request.voltage);
+                break;
             }
-            engine.conductorsize = *size;
-            engine.ratedcurrent = *rated;
-            engine.resistivemv = *resistive;
-            engine.reactivemv = *reactive;
-            engine.impedancemv = *impedance;
-            engine.depthselector = 1;
-
-            for (int16_t circuits = 1; circuits <= maxcircuits; ++circuits) {
-                SizingAttempt attempt;
-                attempt.row = index;
-                attempt.circuits = circuits;
-                attempt.tempfactor = tempfactor(request.temperaturecode, engine, tables, messages);
-                attempt.thermalfactor = thermalfactor(
-                    request.installtypecode, engine.conductorsize, request.cabletypecode,
-                    request.thermalresistivity, engine, tables, messages);
-                attempt.depthfactor =
-                    depthfactor(request.installtypecode, request.depth, engine.conductorsize,
-                                engine.depthselector, engine, tables, messages);
-                attempt.groupfactor =
-                    groupfactor(request.installtypecode, circuits, request.arrangementnumber,
-                                engine, tables, messages);
-                const double product =
-                    ((attempt.groupfactor * attempt.tempfactor) * attempt.thermalfactor) *
-                    attempt.depthfactor;
-                // A factor that no row gave leaves no required rating: the attempt cannot succeed.
-                const bool usable = product > 0;
-                if (usable) {
-                    attempt.requiredrating = (engine.computedcurrent / circuits) / product;
-                } else {
-                    const std::array<double, 4> factors{attempt.tempfactor, attempt.thermalfactor,
-                                                        attempt.depthfactor, attempt.groupfactor};
-                    for (size_t i = 0; i < factors.size(); ++i) nofactor[i] |= !(factors[i] > 0);
-                }
-                attempt.drop =
-                    voltdropcalc(request.installtypecode, engine.conductorsize, circuits,
-                                 request.temperaturecode, request.powerfactor, request.runlength,
-                                 engine.computedcurrent, engine.lasttempfactor,
-                                 engine.lastgroupfactor, engine.ratedcurrent, engine.resistivemv,
-                                 engine.reactivemv, engine.impedancemv, engine, tables, messages);
-                attempt.accepted = usable && attempt.requiredrating < engine.ratedcurrent &&
-                                   attempt.drop <= permitted * tolerance;
-                if (observer) observer(attempt);
-                if (attempt.accepted) {
-                    store(results, engine, circuits, attempt.drop, permitted, request.voltage);
-                    break;
-                }
-            }
-            // The table holds 26 rows; further sizes are not offered.
-            return results.rowcount < ResultTable::capacity;
-        });
-    if (!loaded) return false;
+        }
+    }
 
     for (size_t i = 0; i < factorsources.size(); ++i) {
         if (!nofactor[i]) continue;

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// One sizing case against the table loads it makes. Every lookup reads its table afresh, so
+// parsing is the floor; the walking on top of it should stay small:
+// goal: run <= 1.2 x the loads alone, and far below 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/fixturetables.h"
+#include "bench/loadcounter.h"
+#include "engine/sizingcase.h"
+#include "refdata/referencefile.h"
+#include "shell/messages.h"
+
+namespace velmora::bench {
+
+namespace {
+
+class CountingSink : public MessageSink {
+  public:
+    void show(std::string_view) override { ++count; }
+    int count = 0;
+};
+
+struct TableSet {
+    std::string name;
+    std::filesystem::path folder;
+    SizingRequest request;
+    std::vector<std::string> loads;  // the files one case opens, in its order
+    int totalloads = 0;
+    int rows = 0;
+    int messages = 0;
+    double runms = 0;    // one case, the last measurement
+    double loadsms = 0;  // its loads alone
+};
+
+void runcase(const TableSet& set, CountingSink& sink, ResultTable& results) {
+    SizingRequest request = set.request;
+    EngineState engine;
+    engine::runsizingcase(request, engine, results, set.folder, sink);
+}
+
+void measure(TableSet& set) {
+    CountingSink sink;
+    ResultTable results;
+    set.loads = recordopens(set.folder, [&] { runcase(set, sink, results); });
+    set.totalloads = static_cast<int>(set.loads.size());
+    set.rows = results.rowcount;
+    set.messages = sink.count;
+}
+
+void loadall(const TableSet& set) {
+    for (const std::string& file : set.loads) {
+        const refdata::LoadOutcome loaded = refdata::loadreferencefile(set.folder, file);
+        benchmark::DoNotOptimize(loaded.table->rowcount());
+    }
+}
+
+// Each iteration times one case and then the same loads alone, so that whatever else the
+// machine does weighs on both alike. The benchmark's own time is the case's.
+void sizingrun(benchmark::State& state, TableSet* set) {
+    using clock = std::chrono::steady_clock;
+    CountingSink sink;
+    ResultTable results;
+    std::chrono::duration<double> run{};
+    std::chrono::duration<double> loads{};
+    for (auto _ : state) {
+        const auto start = clock::now();
+        runcase(*set, sink, results);
+        const auto middle = clock::now();
+        loadall(*set);
+        const auto end = clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        run += middle - start;
+        loads += end - middle;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    set->runms = run.count() * 1e3 / iterations;
+    set->loadsms = loads.count() * 1e3 / iterations;
+    state.counters["loads"] = set->totalloads;
+    state.counters["loads_ms"] = set->loadsms;
+    state.counters["ratio"] = run / loads;
+}
+
+std::filesystem::path scratchfolder() {
+    std::random_device random;
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("velmora-bench-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The shipped tables, beside the program, when they are there: a buried-duct case with a
+// three-core cable at 20 degrees in soil of 2.5 K m/W.
+bool shippedset(TableSet& set) {
+    set.folder = refdata::programfolder();
+    if (!refdata::findfile(set.folder, refdata::ratingfile)) return false;
+    set.name = "shipped";
+    set.request = fixturerequest();
+    set.request.arrangementcode = "11";
+    set.request.current = 300;
+    set.request.runlength = 100;
+    return true;
+}
+
+}  // namespace
+
+}  // namespace velmora::bench
+
+int main(int argc, char** argv) {
+    using namespace velmora::bench;
+    benchmark::Initialize(&argc, argv);
+
+    std::vector<TableSet> sets(1);
+    sets[0].name = "generated";
+    sets[0].folder = scratchfolder();
+    sets[0].request = fixturerequest();
+    writefixturetables(sets[0].folder);
+    TableSet shipped;
+    if (shippedset(shipped)) sets.push_back(shipped);
+
+    for (TableSet& set : sets) {
+        measure(set);
+        benchmark::RegisterBenchmark(("SizingRun/" + set.name).c_str(), sizingrun, &set)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    for (const TableSet& set : sets) {
+        if (set.loadsms == 0) continue;
+        std::printf(
+            "%s tables: %d loads, %d rows, %d messages; run %.3f ms, loads alone %.3f ms, "
+            "ratio %.3f (goal <= 1.2)\n",
+            set.name.c_str(), set.totalloads, set.rows, set.messages, set.runms, set.loadsms,
+            set.runms / set.loadsms);
+        std::map<std::string, int> perfile;
+        for (const std::string& file : set.loads) ++perfile[file];
+        for (const auto& [file, count] : perfile) std::printf("  %-26s %5d\n", file.c_str(), count);
+    }
+    std::filesystem::remove_all(sets[0].folder);
+    benchmark::Shutdown();
+    return 0;
+}
