@@ -16,7 +16,7 @@ namespace velmora::results {
 namespace {
 
 enum class Look {
-    text,        // the window's font, left aligned, on the window's background
+    text,        // the window's font, at the top left, on the window's background
     wrapped,     // as text, on as many lines as the height allows
     caption,     // header captions
     title,       // the programme title over the banner
@@ -119,12 +119,13 @@ constexpr LabelPlace labels[] = {
 
 void applylook(QLabel& label, const LabelPlace& place) {
     label.setFont(windowfont());
+    // Label text starts at the top, so a wrapped value lines up with its caption.
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     switch (place.look) {
         case Look::text:
             break;
         case Look::wrapped:
             label.setWordWrap(true);
-            label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
         case Look::caption:
             label.setFont(windowfont(true));
@@ -156,7 +157,6 @@ void applylook(QLabel& label, const LabelPlace& place) {
         case Look::error:
             label.setFont(ui::layoutfont(QStringLiteral("MS Sans Serif"), 9.75, true));
             label.setWordWrap(true);
-            label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
             setcolour(label, QPalette::WindowText, QColor(0xC00000));
             setcolour(label, QPalette::Window, label.palette().color(QPalette::ToolTipBase));
             label.hide();

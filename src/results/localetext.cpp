@@ -25,8 +25,10 @@ QString generalnumber(double value, const QLocale& locale) {
 
 QString resultdate(QDate date, const QLocale& locale) {
     const QString separator = dateseparator(locale);
-    return locale.toString(date, QStringLiteral("dd")) + separator +
-           locale.toString(date, QStringLiteral("MMM")) + separator +
+    QString month = locale.toString(date, QStringLiteral("MMM"));
+    // "Dez." before a dot would read "Dez..": the separator stands for the abbreviation's dot.
+    if (month.endsWith(separator)) month.chop(separator.size());
+    return locale.toString(date, QStringLiteral("dd")) + separator + month + separator +
            locale.toString(date, QStringLiteral("yyyy"));
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "results/form2.h"
+#include "results/localetext.h"
 #include "results/resultsupport.h"
 #include "shell/chrome.h"
 
@@ -190,6 +191,31 @@ class Form2Test : public QObject {
         QCOMPARE(labelof(form, QStringLiteral("Label42"))->text(), QStringLiteral("J. Doe"));
         QCOMPARE(labelof(form, QStringLiteral("Label44"))->text(),
                  QDate::currentDate().toString(QStringLiteral("dd/MMM/yyyy")));
+    }
+
+    // dd/MMM/yyyy with the locale's month abbreviation and date separator.
+    void date_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                               << QDate(2025, 3, 5) << QStringLiteral("05/Mar/2025");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                               << QDate(2025, 11, 30) << QStringLiteral("30/Nov/2025");
+        QTest::newRow("de_DE, no doubled dot")
+            << QLocale(QLocale::German, QLocale::Germany) << QDate(2026, 12, 22)
+            << QStringLiteral("22.Dez.2026");
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << QDate(2026, 3, 1)
+                               << QStringLiteral("01.M\u00e4rz.2026");
+        QTest::newRow("C, blank separated")
+            << QLocale::c() << QDate(2026, 1, 9) << QStringLiteral("09 Jan 2026");
+    }
+
+    void date() {
+        QFETCH(QLocale, locale);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(velmora::results::resultdate(date, locale), text);
     }
 
     void summary_data() {
@@ -390,7 +416,7 @@ class Form2Test : public QObject {
         QCOMPARE(labelof(form, QStringLiteral("lbl_current"))->text(), QStringLiteral("163,67"));
         QCOMPARE(labelof(form, QStringLiteral("lbl_powerfact"))->text(), QStringLiteral("0,85"));
         QCOMPARE(labelof(form, QStringLiteral("Label44"))->text(),
-                 QLocale().toString(QDate::currentDate(), QStringLiteral("dd.MMM.yyyy")));
+                 velmora::results::resultdate(QDate::currentDate()));
         QVERIFY2(session.sink.messages.empty(), shown(session.sink).constData());
         QVERIFY(session.app.results.rowcount > 0);
         for (int row = 0; row < session.app.results.rowcount; ++row) {
