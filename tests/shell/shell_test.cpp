@@ -74,6 +74,13 @@ void click(QWidget* window, const char* button) {
     QTest::mouseClick(window->findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
 }
 
+// The rows of a test that runs on both windows of this folder.
+void bothwindows() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("welcome window") << "Form3";
+    QTest::newRow("project details window") << "Form1";
+}
+
 // Types a text key by key, as the keyboard delivers it: any character, not only ASCII.
 void type(QWidget* widget, const QString& text) {
     for (QChar character : text) {
@@ -180,14 +187,11 @@ class ShellTest : public QObject {
         QCOMPARE(session_->app.project.circuitref, "D");
     }
 
-    void exitbuttonendstheprogramatonce_data() {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("welcome window") << "Form3";
-        QTest::newRow("project details window") << "Form1";
-    }
+    void exitbuttonendstheprogramatonce_data() { bothwindows(); }
     void exitbuttonendstheprogramatonce() {
         QFETCH(QString, window);
         QWidget* current = reach(window);
+        for (auto* box : current->findChildren<QLineEdit*>()) type(box, "typed, never stored");
         // Another window open beside it closes as well: the program ends, not just the window.
         auto* bystander = new QWidget;
         bystander->setObjectName("bystander");
@@ -199,9 +203,10 @@ class ShellTest : public QObject {
         QCOMPARE(openwindows(), QStringList());
         QCOMPARE(session_->shows.shown, shownbefore);
         QCOMPARE(session_->app.project.company, std::string());
+        QCOMPARE(session_->app.project.circuitref, std::string());
     }
 
-    void closeboxendstheprogram_data() { exitbuttonendstheprogramatonce_data(); }
+    void closeboxendstheprogram_data() { bothwindows(); }
     void closeboxendstheprogram() {
         QFETCH(QString, window);
         QWidget* current = reach(window);
@@ -375,7 +380,7 @@ class ShellTest : public QObject {
         QCOMPARE(QFontInfo(widget->font()).family(), "Liberation Sans");
     }
 
-    void nolabeltextiscut_data() { exitbuttonendstheprogramatonce_data(); }
+    void nolabeltextiscut_data() { bothwindows(); }
     void nolabeltextiscut() {
         QFETCH(QString, window);
         for (QLabel* label : reach(window)->findChildren<QLabel*>()) {
@@ -385,7 +390,7 @@ class ShellTest : public QObject {
         }
     }
 
-    void exitbuttonisapicture_data() { exitbuttonendstheprogramatonce_data(); }
+    void exitbuttonisapicture_data() { bothwindows(); }
     void exitbuttonisapicture() {
         QFETCH(QString, window);
         auto* exit = reach(window)->findChild<QPushButton*>("CommandButton2");
