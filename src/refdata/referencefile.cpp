@@ -51,10 +51,16 @@ ReferenceTable::ReferenceTable(pugi::xml_document document, std::string filename
 
 std::optional<std::string_view> ReferenceTable::attribute(int16_t row, int position) const {
     if (row < 0 || row >= rowcount() || position < 0) return std::nullopt;
-    pugi::xml_attribute attribute = rows_[static_cast<size_t>(row)].first_attribute();
-    for (int i = 0; i < position && attribute; ++i) attribute = attribute.next_attribute();
-    if (!attribute) return std::nullopt;
-    return std::string_view(attribute.value());
+    if (row != cursorrow_ || position < cursorposition_ || !cursor_) {
+        cursorrow_ = row;
+        cursorposition_ = 0;
+        cursor_ = rows_[static_cast<size_t>(row)].first_attribute();
+    }
+    for (; cursorposition_ < position && cursor_; ++cursorposition_) {
+        cursor_ = cursor_.next_attribute();
+    }
+    if (!cursor_) return std::nullopt;
+    return std::string_view(cursor_.value());
 }
 
 LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_view name) {

@@ -55,6 +55,12 @@ class ReferenceTable {
     pugi::xml_document document_;
     std::string filename_;
     std::vector<pugi::xml_node> rows_;
+    // Where the last read stopped. Readers take a row's fields in rising positions, so going
+    // on from there spares walking the attribute list from its start for every field; a table
+    // belongs to the one operation that loaded it, so the cache is never shared.
+    mutable int16_t cursorrow_ = -1;
+    mutable int cursorposition_ = 0;
+    mutable pugi::xml_attribute cursor_;
 };
 
 struct LoadOutcome {

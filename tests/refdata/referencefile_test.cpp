@@ -31,6 +31,23 @@ TEST(ReferenceFile, RowsAreElementChildrenAndFieldsArePositions) {
     EXPECT_EQ(table.attribute(2, 0), std::nullopt);
 }
 
+// Fields read in any order, across rows and past a row's end, read as written.
+TEST(ReferenceFile, FieldsReadInAnyOrder) {
+    TempFolder folder;
+    folder.table("grouprating.xml", {R"(r a="0" b="1" c="2")", R"(r a="3" b="4")"});
+    const LoadOutcome loaded = loadreferencefile(folder.path(), groupfile);
+    ASSERT_TRUE(loaded.table);
+    const ReferenceTable& table = *loaded.table;
+    EXPECT_EQ(table.attribute(0, 2), "2");
+    EXPECT_EQ(table.attribute(0, 0), "0");
+    EXPECT_EQ(table.attribute(1, 1), "4");
+    EXPECT_EQ(table.attribute(1, 2), std::nullopt);
+    EXPECT_EQ(table.attribute(1, 0), "3");
+    EXPECT_EQ(table.attribute(0, 1), "1");
+    EXPECT_EQ(table.attribute(0, 3), std::nullopt);
+    EXPECT_EQ(table.attribute(0, 2), "2");
+}
+
 TEST(ReferenceFile, NamesMatchWithoutRegardToLetterCase) {
     TempFolder folder;
     folder.table("TEMPERATUREFACTOR.XML", {R"(r code="1")"});
