@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/factors.h"
 #include "refdata/conversions.h"
 #include "refdata/referencefile.h"
 #include "refdata/rowreader.h"
@@ -132,7 +133,8 @@ std::optional<std::vector<std::string_view>> phaselist(int cableposition) {
 }
 
 int16_t cablegroup(std::string_view cabletypecode) {
-    return refdata::toint16(cabletypecode) == 1 ? 1 : 5;
+    // The engine's rule; a code that reads as no number is no single-core cable.
+    return engine::cablegroup(refdata::toint16(cabletypecode).value_or(0));
 }
 
 int16_t phaseform(int phaseposition) { return phaseposition == 0 ? 1 : 3; }
