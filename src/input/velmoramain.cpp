@@ -122,9 +122,11 @@ void Velmoramain::buildcontrols() {
         if (!box(n::txtpower)->text().isEmpty()) box(n::txtpower)->setFocus();
     });
     // The frequency box keeps showing its default: whoever enters it lands in the power box.
-    // Tab passes it by, so the keys never bounce between the two.
+    // Tab passes it by, so the keys never bounce between the two, and it is read-only, so a
+    // paste from its context menu or a drop cannot change it either.
     box(n::txtfrequency)->installEventFilter(this);
     box(n::txtfrequency)->setFocusPolicy(Qt::ClickFocus);
+    box(n::txtfrequency)->setReadOnly(true);
     connect(findChild<QPushButton*>(qtext(n::Command1)), &QPushButton::clicked, this,
             &Velmoramain::result);
 }
