@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// Any entries in the input window's controls, through the checks behind "Result" and the
+// capture. Whatever passes the checks must be captured, and captured as the checks read it:
+// no entry may reach the sizing run with a value its range check never saw.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzzsupport.h"
+#include "input/capture.h"
+#include "input/checks.h"
+#include "input/leadingnumber.h"
+#include "refdata/conversions.h"
+
+namespace {
+
+using velmora::fuzz::require;
+using velmora::input::Choice;
+using velmora::input::InputSnapshot;
+using velmora::input::leadingnumber;
+using velmora::refdata::toint16;
+using velmora::refdata::toreal;
+
+constexpr size_t longest = 40;
+
+std::string text(FuzzedDataProvider& provider) {
+    return provider.ConsumeRandomLengthString(longest);
+}
+
+// A list's selected position and its text; the text is one the list could hold or any text.
+template <size_t N>
+Choice choice(FuzzedDataProvider& provider, const std::array<std::string_view, N>& entries) {
+    Choice chosen;
+    chosen.position = provider.ConsumeIntegralInRange<int>(-1, static_cast<int>(N) - 1);
+    const std::string typed = text(provider);
+    if (chosen.position >= 0) {
+        chosen.text =
+            typed.empty() ? std::string(entries[static_cast<size_t>(chosen.position)]) : typed;
+    }
+    return chosen;
+}
+
+InputSnapshot snapshot(FuzzedDataProvider& provider) {
+    static constexpr std::array<std::string_view, 4> cables{"1", "2", "3", "4"};
+    static constexpr std::array<std::string_view, 3> installations{"1", "2", "3"};
+    static constexpr std::array<std::string_view, 2> phases{"1 Phase", "3 Phase"};
+    static constexpr std::array<std::string_view, 3> depths{"0.5", "0.7", "1.0"};
+    static constexpr std::array<std::string_view, 3> temperatures{"20", "25", "30"};
+    static constexpr std::array<std::string_view, 3> resistivities{"1.0", "1.2", "2.5"};
+    static constexpr std::array<std::string_view, 3> arrangements{"21", "31", "41"};
+    static constexpr std::array<std::string_view, 4> units{"KW", "KVA", "MW", "MVA"};
+    InputSnapshot inputs;
+    inputs.cabletype = choice(provider, cables);
+    inputs.cabletypecode = inputs.cabletype.text;
+    inputs.installtype = choice(provider, installations);
+    inputs.installtypecode = inputs.installtype.text;
+    inputs.phase = choice(provider, phases);
+    inputs.arrangement = choice(provider, arrangements);
+    inputs.arrangementcode = inputs.arrangement.text;
+    inputs.depth = choice(provider, depths);
+    inputs.temperature = choice(provider, temperatures);
+    inputs.thermal = choice(provider, resistivities);
+    inputs.runlength = text(provider);
+    inputs.voltage = text(provider);
+    inputs.voltagedrop = text(provider);
+    inputs.current = text(provider);
+    inputs.power = text(provider);
+    inputs.powerunit = choice(provider, units);
+    inputs.frequency = text(provider);
+    inputs.powerfactor = text(provider);
+    return inputs;
+}
+
+bool within(double value, double low, double high) { return value >= low && value <= high; }
+
+// A box that passed: its whole text is the number the check read.
+double checked(const std::string& box) {
+    const std::optional<double> value = toreal(box);
+    require(value.has_value(), "a box that passed is a number as a whole");
+    require(*value == leadingnumber(box), "the capture takes the number the check read");
+    return *value;
+}
+
+double checkedorzero(const std::string& box) { return box.empty() ? 0 : checked(box); }
+
+// What the checks promise once every input passed.
+void checkpassed(const InputSnapshot& inputs) {
+    require(within(checked(inputs.runlength), 1, 9999), "the run length is in range");
+    require(within(checked(inputs.voltage), 1, 999), "the voltage is in range");
+    require(within(checked(inputs.voltagedrop), 2, 4), "the voltage drop is in range");
+    const double powerfactor = checkedorzero(inputs.powerfactor);
+    require(inputs.powerfactor.empty() || within(powerfactor, 0.8, 0.95),
+            "a given power factor is in range");
+    const double current = checkedorzero(inputs.current);
+    require(inputs.current.empty() || toint16(inputs.current).has_value(),
+            "a current fits a 16-bit integer");
+    const double power = checkedorzero(inputs.power);
+    if (power <= 0) require(within(current, 1, 9999), "a current alone is in range");
+    if (current <= 0) {
+        require(within(power, 1, 9999), "a power alone is in range");
+        require(inputs.powerunit.chosen(), "a power alone has its unit");
+    }
+}
+
+// The list texts and codes come from the tables, whose readers keep only numbers there.
+bool listsarenumbers(const InputSnapshot& inputs) {
+    const auto number = [](const Choice& list) {
+        return !list.chosen() || toreal(list.text).has_value();
+    };
+    return toint16(inputs.cabletypecode) && toint16(inputs.installtypecode) &&
+           number(inputs.depth) && toreal(inputs.temperature.text) && number(inputs.thermal);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const InputSnapshot inputs = snapshot(provider);
+    const auto prompt = velmora::input::validateinputs(inputs);
+    if (prompt) {
+        require(!prompt->message.empty(), "a failed check says why");
+        return 0;
+    }
+    checkpassed(inputs);
+    velmora::SizingRequest request;
+    const bool captured = velmora::input::captureinputs(inputs, request);
+    require(captured || !listsarenumbers(inputs), "every input that passed is captured");
+    if (captured) {
+        require(request.runlength == *toreal(inputs.runlength), "the run length is captured");
+        require(request.current == (inputs.current.empty() ? 0 : *toint16(inputs.current)),
+                "the current is captured as a whole number");
+    }
+    return 0;
+}
