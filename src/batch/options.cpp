@@ -87,8 +87,8 @@ column that is not listed here is ignored with a warning):
   power               in power unit /
   power unit          KW, KVA, MW or MVA
   power factor
-  frequency           Hz, taken as typed and not used
-  circuit reference   any text that names the circuit (also: circuit, reference)
+  circuit reference   any text that names the circuit
+                      (the header may also say circuit ref, circuit or reference)
 An empty cell is an entry left empty. Each row goes through the checks of the input
 window, with its messages.
 
@@ -109,7 +109,9 @@ Output, one block per circuit sized:
   current the run worked with, display_current the one the result window shows (an
   entered current, or the load current rounded to 2 decimals). Sizes are in mm2,
   drops in V and in percent of the voltage. A size is marked least copper or marginal
-  as the result window colours it. Numbers always use a full stop.
+  as the result window colours it, so a circuit with a single size has no mark. A
+  circuit that no size can carry is sized with no sizes. Numbers always use a full
+  stop; control characters in texts become blanks in the table and in the CSV lines.
 
 Options:
   --tables DIR  size with the reference tables in DIR (default: the program's folder)

@@ -99,10 +99,12 @@ std::string jsonstring(std::string_view text) {
     return out + "\"";
 }
 
+// One line per size: a line break inside a text would split the line, as in the table.
 std::string csvfield(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    const std::string shown = printable(text);
+    if (shown.find_first_of(",\"") == std::string::npos) return shown;
     std::string out = "\"";
-    for (char c : text) {
+    for (char c : shown) {
         if (c == '"') out += '"';
         out += c;
     }

@@ -121,7 +121,7 @@ TEST(Report, JsonStringsStayValidForAnyBytes) {
     }
 }
 
-TEST(Report, CsvWritesOneQuotedLinePerSize) {
+TEST(Report, CsvWritesOneLinePerSizeQuotedWhereNeeded) {
     CircuitReport nosize = sample();
     nosize.line = 9;
     nosize.reference = "C2";
@@ -129,9 +129,9 @@ TEST(Report, CsvWritesOneQuotedLinePerSize) {
     EXPECT_EQ(written(OutputForm::csv, {sample(), nosize}),
               "line,reference,designation,load_current,display_current,size,circuits,drop_volts,"
               "drop_percent,least_copper,marginal\n"
-              "7,\"C\"\"1\"\",\n\\\",3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,95,1,5.12,1.23,"
+              "7,\"C\"\"1\"\", \\\",3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,95,1,5.12,1.23,"
               "false,false\n"
-              "7,\"C\"\"1\"\",\n\\\",3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,120,2,12.5,3.01,"
+              "7,\"C\"\"1\"\", \\\",3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,120,2,12.5,3.01,"
               "true,false\n"
               "9,C2,3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,,,,,,\n");
 }
