@@ -42,8 +42,8 @@ struct RatingRow {
 };
 
 // The rows for the request's cable type, installation type, laying code and phase, in table
-// order. The document is dropped before the first attempt, so the many lookups that follow
-// do not load their tables beside it.
+// order, read in full before the first attempt: the attempts load other tables many times and
+// need nothing more of this one.
 std::optional<std::vector<RatingRow>> matchingrows(const SizingRequest& request,
                                                    const std::filesystem::path& tables,
                                                    MessageSink& messages) {

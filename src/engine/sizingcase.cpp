@@ -15,45 +15,39 @@ namespace velmora::engine {
 namespace {
 
 using refdata::formatgeneral;
-using refdata::RowFaults;
 using refdata::RowReader;
 
 constexpr std::string_view cannotsize = "; the case cannot be sized.";
 
 // The code of the last temperature row for the installation type and temperature.
-std::optional<double> findtemperaturecode(const SizingRequest& request, bool& loaded,
-                                          const std::filesystem::path& tables,
-                                          MessageSink& messages) {
-    std::optional<double> code;
-    loaded = walktable(tables, refdata::temperaturefilelower, messages,
-                       [&](RowReader& row, int16_t, RowFaults&) {
-                           const auto install = row.number(1);
-                           const auto temperature = row.real(2);
-                           if (sameas(install, request.installtypecode) && temperature &&
-                               *temperature == request.temperature) {
-                               if (const auto rowcode = row.real(0)) code = *rowcode;
-                           }
-                           return true;
-                       });
-    return code;
+LastMatch<double> findtemperaturecode(const SizingRequest& request,
+                                      const std::filesystem::path& tables, MessageSink& messages) {
+    return lastmatch<double>(tables, refdata::temperaturefilelower, messages,
+                             [&](RowReader& row) -> std::optional<double> {
+                                 const auto install = row.number(1);
+                                 const auto temperature = row.real(2);
+                                 if (!(sameas(install, request.installtypecode) && temperature &&
+                                       *temperature == request.temperature)) {
+                                     return std::nullopt;
+                                 }
+                                 return row.real(0);
+                             });
 }
 
 // The spacing flag of the last spacing row of the arrangement.
-std::optional<int16_t> findspacingflag(const SizingRequest& request, bool& loaded,
-                                       const std::filesystem::path& tables, MessageSink& messages) {
-    std::optional<int16_t> flag;
-    loaded = walktable(tables, refdata::spacingfilelower, messages,
-                       [&](RowReader& row, int16_t, RowFaults&) {
-                           if (sameas(row.number(0), request.arrangementnumber)) {
-                               if (const auto rowflag = row.integer(4)) flag = *rowflag;
-                           }
-                           return true;
-                       });
-    return flag;
+LastMatch<int16_t> findspacingflag(const SizingRequest& request,
+                                   const std::filesystem::path& tables, MessageSink& messages) {
+    return lastmatch<int16_t>(tables, refdata::spacingfilelower, messages,
+                              [&](RowReader& row) -> std::optional<int16_t> {
+                                  if (!sameas(row.number(0), request.arrangementnumber)) {
+                                      return std::nullopt;
+                                  }
+                                  return row.integer(4);
+                              });
 }
 
-// Selects the current-rating rows: 1 and 2 are spaced and touching cables in ducts or in the
-// ground, 3 the other buried installation, 4 in air. No value for other installation types.
+// Selects the current-rating rows: installation type 3 spaced (1) or touching (2), type 2 (3)
+// and type 1, in air (4). No value for any other installation type.
 std::optional<int16_t> layingcodefor(int16_t installtypecode, int16_t spacingflag) {
     switch (installtypecode) {
         case 3:
@@ -109,35 +103,33 @@ CaseOutcome derivecasekeys(SizingRequest& request, EngineState& engine,
     }
     request.arrangementnumber = *arrangement;
 
-    bool loaded = false;
-    const std::optional<double> temperaturecode =
-        findtemperaturecode(request, loaded, tables, messages);
-    if (!loaded) return outcome;
-    if (!temperaturecode) {
+    const LastMatch<double> temperaturecode = findtemperaturecode(request, tables, messages);
+    if (!temperaturecode.loaded) return outcome;
+    if (!temperaturecode.value) {
         return abandon(std::string(refdata::temperaturefile) +
                        " has no row for installation type code " +
                        std::to_string(request.installtypecode) + " at " +
                        formatgeneral(request.temperature) + " degrees" + std::string(cannotsize));
     }
-    request.temperaturecode = *temperaturecode;
+    request.temperaturecode = *temperaturecode.value;
 
     // Only a spaced or touching buried arrangement (installation type 3) needs the flag; the
     // table is still read for the other types, and 0 stands for "no flag".
     request.spacingflag = 0;
     if (request.installtypecode != 1) {
-        const std::optional<int16_t> flag = findspacingflag(request, loaded, tables, messages);
-        request.spacingflag = flag.value_or(0);
+        const LastMatch<int16_t> flag = findspacingflag(request, tables, messages);
+        request.spacingflag = flag.value.value_or(0);
         if (request.installtypecode == 3) {
+            if (!flag.loaded) return outcome;
             const std::string arrangementname =
                 "cable arrangement " + std::to_string(request.arrangementnumber);
-            if (!loaded) return outcome;
-            if (!flag) {
+            if (!flag.value) {
                 return abandon(std::string(refdata::spacingfile) + " has no row for " +
                                arrangementname + std::string(cannotsize));
             }
-            if (*flag != 0 && *flag != 1) {
+            if (*flag.value != 0 && *flag.value != 1) {
                 return abandon(std::string(refdata::spacingfile) + " gives " + arrangementname +
-                               " the spacing flag " + std::to_string(*flag) +
+                               " the spacing flag " + std::to_string(*flag.value) +
                                ", where 0 or 1 is needed" + std::string(cannotsize));
             }
         }

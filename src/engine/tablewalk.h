@@ -32,6 +32,25 @@ bool walktable(const std::filesystem::path& tables, std::string_view name, Messa
     return true;
 }
 
+template <typename T>
+struct LastMatch {
+    bool loaded = false;     // false: the table could not be loaded (the user has been told)
+    std::optional<T> value;  // from the last row that gave one
+};
+
+// Walks every row; read(reader) gives a value for a row that fits, and the last one stands.
+template <typename T, typename Read>
+LastMatch<T> lastmatch(const std::filesystem::path& tables, std::string_view name,
+                       MessageSink& messages, Read&& read) {
+    LastMatch<T> result;
+    result.loaded = walktable(tables, name, messages,
+                              [&](refdata::RowReader& reader, int16_t, refdata::RowFaults&) {
+                                  if (std::optional<T> value = read(reader)) result.value = value;
+                                  return true;
+                              });
+    return result;
+}
+
 // A numeric attribute against a code, count or size that was first rounded to a 16-bit whole
 // number. A missing attribute, or a key that does not fit 16 bits, matches nothing.
 inline bool sameas(std::optional<double> attribute, std::optional<int16_t> key) {

@@ -16,17 +16,16 @@ namespace {
 double ambienttemperature(double temperaturecode, int16_t installtypecode,
                           const std::filesystem::path& tables, MessageSink& messages) {
     const std::optional<int16_t> code = refdata::toint16(temperaturecode);
-    double ambient = 0;
-    walktable(tables, refdata::temperaturefile, messages,
-              [&](refdata::RowReader& row, int16_t, refdata::RowFaults&) {
-                  const auto rowcode = row.number(0);
-                  const auto install = row.number(1);
-                  if (sameas(rowcode, code) && sameas(install, installtypecode)) {
-                      if (const auto temperature = row.real(2)) ambient = *temperature;
-                  }
-                  return true;
-              });
-    return ambient;
+    return lastmatch<double>(tables, refdata::temperaturefile, messages,
+                             [&](refdata::RowReader& row) -> std::optional<double> {
+                                 const auto rowcode = row.number(0);
+                                 const auto install = row.number(1);
+                                 if (!(sameas(rowcode, code) && sameas(install, installtypecode))) {
+                                     return std::nullopt;
+                                 }
+                                 return row.real(2);
+                             })
+        .value.value_or(0);
 }
 
 }  // namespace
