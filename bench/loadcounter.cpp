@@ -14,7 +14,9 @@ std::vector<std::string> recordopens(const std::filesystem::path& folder,
                                      const std::function<void()>& work) {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0) throw std::runtime_error("inotify is not available");
-    if (inotify_add_watch(watch, folder.c_str(), IN_OPEN) < 0) {
+    // The kernel merges an event into an identical one still unread, so opening one file over
+    // and over would count once; each close between two opens keeps them apart.
+    if (inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
         close(watch);
         throw std::runtime_error("cannot watch " + folder.string());
     }
@@ -29,7 +31,7 @@ std::vector<std::string> recordopens(const std::filesystem::path& folder,
             inotify_event event{};
             std::memcpy(&event, buffer.data() + offset, sizeof event);
             overflow |= (event.mask & IN_Q_OVERFLOW) != 0;
-            if (event.len > 0 && (event.mask & IN_ISDIR) == 0) {
+            if (event.len > 0 && (event.mask & IN_OPEN) != 0 && (event.mask & IN_ISDIR) == 0) {
                 opens.emplace_back(buffer.data() + offset + sizeof event);
             }
             offset += static_cast<ssize_t>(sizeof event + event.len);

@@ -14,6 +14,7 @@
 
 #include "bench/fixturetables.h"
 #include "bench/loadcounter.h"
+#include "bench/shippedcases.h"
 #include "engine/sizingcase.h"
 #include "refdata/referencefile.h"
 #include "shell/messages.h"
@@ -88,6 +89,15 @@ void sizingrun(benchmark::State& state, TableSet* set) {
     state.counters["ratio"] = run / loads;
 }
 
+// One case on tables scaled up: only the case is timed, as its loads are too many to record.
+void growthrun(benchmark::State& state, TableSet* set) {
+    CountingSink sink;
+    ResultTable results;
+    for (auto _ : state) runcase(*set, sink, results);
+    state.counters["rating_rows"] =
+        refdata::loadreferencefile(set->folder, refdata::ratingfile).table->rowcount();
+}
+
 std::filesystem::path scratchfolder() {
     std::random_device random;
     auto folder = std::filesystem::temp_directory_path() /
@@ -123,12 +133,35 @@ int main(int argc, char** argv) {
     sets[0].request = fixturerequest();
     writefixturetables(sets[0].folder);
     TableSet shipped;
-    if (shippedset(shipped)) sets.push_back(shipped);
+    const std::filesystem::path scaledroot = scratchfolder();
+    std::vector<TableSet> scaled;
+    if (shippedset(shipped)) {
+        sets.push_back(shipped);
+        // The worst case the shipped tables allow, then the same case with 10 and 100 times the
+        // current-rating rows: its cost must grow in step with the rows.
+        CountingSink sink;
+        TableSet worst = shipped;
+        worst.name = "shipped-worst";
+        worst.request = worstcase(shipped.folder, sink);
+        sets.push_back(worst);
+        for (const int factor : {1, 10, 100}) {
+            TableSet set = worst;
+            set.name = std::to_string(factor) + "x";
+            set.folder = scaledroot / set.name;
+            writescaledtables(shipped.folder, set.folder, factor);
+            scaled.push_back(set);
+        }
+    }
 
     for (TableSet& set : sets) {
         measure(set);
         benchmark::RegisterBenchmark(("SizingRun/" + set.name).c_str(), sizingrun, &set)
             ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (TableSet& set : scaled) {
+        benchmark::RegisterBenchmark(("Growth/" + set.name).c_str(), growthrun, &set)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
 
@@ -145,6 +178,7 @@ int main(int argc, char** argv) {
         for (const auto& [file, count] : perfile) std::printf("  %-26s %5d\n", file.c_str(), count);
     }
     std::filesystem::remove_all(sets[0].folder);
+    std::filesystem::remove_all(scaledroot);
     benchmark::Shutdown();
     return 0;
 }

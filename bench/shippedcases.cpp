@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "bench/shippedcases.h"
+
+#include <pugixml.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/sizing.h"
+#include "engine/sizingcase.h"
+#include "input/cascade.h"
+#include "refdata/conversions.h"
+#include "refdata/referencefile.h"
+
+namespace velmora::bench {
+
+namespace {
+
+// Far above twelve circuits of the largest size of any table.
+constexpr double overload = 1e6;
+
+double firstnumber(const std::vector<std::string>& offered) {
+    return offered.empty() ? 0 : refdata::toreal(offered.front()).value_or(0);
+}
+
+// The attempts the run makes for the request.
+int attempts(SizingRequest request, const std::filesystem::path& folder, MessageSink& messages) {
+    EngineState engine;
+    ResultTable results;
+    if (!engine::derivecasekeys(request, engine, folder, messages).sized) return 0;
+    int count = 0;
+    engine::sizecables(request, engine, results, folder, messages,
+                       [&](const engine::SizingAttempt&) { ++count; });
+    return count;
+}
+
+}  // namespace
+
+SizingRequest worstcase(const std::filesystem::path& folder, MessageSink& messages) {
+    SizingRequest worst;
+    int most = 0;
+    const input::InitialLists lists = input::initiallists(folder, messages);
+    const auto& installs = lists.installationtypes.codes;
+    const auto& cables = lists.cabletypes.codes;
+    for (const std::string& install : installs) {
+        const input::InstallationLists offered =
+            input::installationlists(folder, install, messages);
+        for (std::size_t cable = 0; cable < cables.size(); ++cable) {
+            const auto phases = input::phaselist(static_cast<int>(cable));
+            for (std::size_t position = 0; phases && position < phases->size(); ++position) {
+                const int16_t form = input::phaseform(static_cast<int>(position));
+                const input::CodedList arrangements = input::arrangementlist(
+                    folder, install, input::cablegroup(cables[cable]), form, messages);
+                for (const std::string& arrangement : arrangements.codes) {
+                    SizingRequest request;
+                    request.installtypecode = refdata::toint16(install).value_or(0);
+                    request.cabletypecode = refdata::toint16(cables[cable]).value_or(0);
+                    request.phase = (*phases)[position] == input::singlephase ? 1 : 3;
+                    request.arrangementcode = arrangement;
+                    request.depth = firstnumber(offered.depths);
+                    request.temperature = firstnumber(offered.temperatures);
+                    request.thermalresistivity = firstnumber(offered.thermalresistivities);
+                    request.runlength = 100;
+                    request.voltage = 415;
+                    request.voltagedrop = 4;
+                    request.current = overload;
+                    request.powerfactor = 0.85;
+                    const int count = attempts(request, folder, messages);
+                    if (count > most) {
+                        most = count;
+                        worst = request;
+                    }
+                }
+            }
+        }
+    }
+    if (most == 0) throw std::runtime_error("no case can be sized on " + folder.string());
+    return worst;
+}
+
+void writescaledtables(const std::filesystem::path& from, const std::filesystem::path& to,
+                       int factor) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".xml") || name.ends_with(".XML")) {
+            std::filesystem::copy_file(entry.path(), to / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    const auto ratings = refdata::findfile(from, refdata::ratingfile);
+    if (!ratings) throw std::runtime_error("no current-rating table in " + from.string());
+    pugi::xml_document document;
+    if (!document.load_file(ratings->c_str()))
+        throw std::runtime_error("cannot read " + ratings->string());
+    pugi::xml_node root = document.document_element();
+    std::vector<pugi::xml_node> rows;
+    for (pugi::xml_node row : root.children()) {
+        if (row.type() == pugi::node_element) rows.push_back(row);
+    }
+    for (int copy = 1; copy < factor; ++copy) {
+        for (const pugi::xml_node& row : rows) root.append_copy(row);
+    }
+    if (!document.save_file((to / ratings->filename()).c_str())) {
+        throw std::runtime_error("cannot write the scaled current-rating table");
+    }
+}
+
+}  // namespace velmora::bench

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the benchmarks as the package is built (RelWithDebInfo), runs them all and prints one
+# table of the figures beside their goals. Exits 1 when a figure misses its goal. The full
+# output of each benchmark is kept in build-bench/results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+build=build-bench
+results=$build/results
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target velmora_sizing_bench velmora_batch_bench \
+    velmora_startup_bench >/dev/null
+mkdir -p "$results"
+
+run() {
+    local name=$1
+    shift
+    "$@" --benchmark_out="$results/$name.json" --benchmark_out_format=json >"$results/$name.txt" 2>&1 ||
+        { cat "$results/$name.txt" >&2; exit 1; }
+}
+run sizing "$build/bin/velmora_sizing_bench"
+run batch "$build/bin/velmora_batch_bench"
+# The start-up is seen on an X display, as a user sees it.
+run startup env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/bin/velmora_startup_bench"
+
+python3 - "$results" <<'PY'
+import json, sys
+
+folder = sys.argv[1]
+found = {}
+for name in ("sizing", "batch", "startup"):
+    with open(f"{folder}/{name}.json") as f:
+        for b in json.load(f)["benchmarks"]:
+            if b.get("error_occurred"):
+                sys.exit(f"{b['name']}: {b.get('error_message')}")
+            # The name without the run's settings: "SizingRun/shipped/manual_time" is found
+            # as "SizingRun/shipped".
+            parts = [p for p in b["run_name"].split("/") if ":" not in p and not p.endswith("_time")]
+            found["/".join(parts)] = b
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+rows = []
+def row(figure, value, goal="", met=None):
+    rows.append((figure, value, goal, "" if met is None else ("met" if met else "MISSED")))
+
+for key, figure in (("SizingRun/shipped", "Sizing run, shipped tables / its table loads alone"),
+                    ("SizingRun/shipped-worst",
+                     "Worst case, shipped tables (most sizes, 12 counts each) / its loads")):
+    b = found[key]
+    ratio = b["ratio"]
+    row(figure, f"{ratio:.2f}  ({ms(b):.1f} ms, {int(b['loads'])} loads)", "<= 1.2", ratio <= 1.2)
+
+base = found["Growth/1x"]
+row("Worst case, 1x current-rating rows", f"{ms(base):.1f} ms  ({int(base['rating_rows'])} rows)")
+for factor in (10, 100):
+    b = found[f"Growth/{factor}x"]
+    perrow = (ms(b) / b["rating_rows"]) / (ms(base) / base["rating_rows"])
+    row(f"Worst case, {factor}x rows: cost per row / 1x's",
+        f"{perrow:.2f}  ({ms(b):.0f} ms)", "linear: <= 1.25", perrow <= 1.25)
+
+b = found["VelmoraSizeSchedule"]
+row("velmora-size, whole program on a schedule",
+    f"{b['circuits_per_s']:.0f} circuits/s  ({int(b['circuits'])} circuits)")
+
+b = found["StartupToWelcome"]
+row("Start-up to the welcome window shown", f"{ms(b) / 1000:.3f} s", "< 0.3 s", ms(b) < 300)
+row("Peak memory with the welcome window", f"{b['peak_MB']:.1f} MB", "< 60 MB", b["peak_MB"] < 60)
+
+widths = [max(len(r[i]) for r in rows + [("Figure", "Measured", "Goal", "Status")]) for i in range(4)]
+line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()
+print(line(("Figure", "Measured", "Goal", "Status")))
+print(line(tuple("-" * w for w in widths)))
+for r in rows:
+    print(line(r))
+sys.exit(1 if any(r[3] == "MISSED" for r in rows) else 0)
+PY
