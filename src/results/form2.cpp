@@ -17,12 +17,6 @@
 
 namespace velmora {
 
-namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
-}  // namespace
-
 form2::form2(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     setObjectName(QStringLiteral("form2"));
     setWindowTitle(QStringLiteral("Velmora Result"));
@@ -48,21 +42,29 @@ form2::form2(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
 }
 
 void form2::load() {
-    findChild<QLabel*>(QStringLiteral("Label37"))->setText(text(app_.project.company));
-    findChild<QLabel*>(QStringLiteral("Label38"))->setText(text(app_.project.project));
-    findChild<QLabel*>(QStringLiteral("Label40"))->setText(text(app_.project.circuitref));
-    findChild<QLabel*>(QStringLiteral("Label42"))->setText(text(app_.project.engineer));
-    findChild<QLabel*>(QStringLiteral("Label44"))
-        ->setText(results::resultdate(QDate::currentDate()));
+    const std::pair<const char*, const std::string&> header[] = {
+        {"Label37", app_.project.company},
+        {"Label38", app_.project.project},
+        {"Label40", app_.project.circuitref},
+        {"Label42", app_.project.engineer},
+    };
+    for (const auto& [name, value] : header) {
+        label(name)->setText(QString::fromStdString(value));
+    }
+    label("Label44")->setText(results::resultdate(QDate::currentDate()));
 
     const engine::CaseOutcome outcome =
         engine::runsizingcase(app_.request, app_.engine, app_.results, app_.tables, app_.messages);
-    findChild<QLabel*>(QStringLiteral("Label6"))
-        ->setText(QStringLiteral("RESULT = ") + text(outcome.designation));
+    label("Label6")->setText(QStringLiteral("RESULT = ") +
+                             QString::fromStdString(outcome.designation));
     // A case that could not be sized shows no rows, whatever an earlier run left in the table.
     showrows(outcome.sized ? app_.results.rowcount : 0);
 
     results::fillsummary(*this, app_.request);
+}
+
+QLabel* form2::label(const char* name) const {
+    return findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 void form2::labeldatafill() { showrows(app_.results.rowcount); }
@@ -71,7 +73,7 @@ void form2::showrows(int rowcount) {
     for (QLabel* label : rows_) delete label;
     rows_.clear();
     rowcount = std::clamp(rowcount, 0, static_cast<int>(ResultTable::capacity));
-    findChild<QLabel*>(QStringLiteral("error"))->setVisible(rowcount == 0);
+    label("error")->setVisible(rowcount == 0);
     rows_ = results::buildrows(*this, app_.results, rowcount);
 }
 

@@ -27,6 +27,7 @@ class form2 : public QWidget {
 
   private:
     void load();
+    QLabel* label(const char* name) const;
     void showrows(int rowcount);
     void print();
 

@@ -22,20 +22,18 @@ struct SummaryLine {
     const char* unit = nullptr;  // hidden when the input is missing
 };
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 }  // namespace
 
 void fillsummary(QWidget& form, const SizingRequest& request) {
     const SummaryLine lines[] = {
-        {"lbl_install", text(request.installtype)},
-        {"lbl_cablearg", text(request.arrangement)},
+        {"lbl_install", QString::fromStdString(request.installtype)},
+        {"lbl_cablearg", QString::fromStdString(request.arrangement)},
         // Only an unchosen resistivity is 0: a chosen 0.5 is shown, not rounded away.
         {"lbl_thermal", generalnumber(request.thermalresistivity), request.thermalresistivity == 0,
          &noinput, "Label24"},
         {"lbl_current", generalnumber(request.current)},
         {"lbl_voltdrop", generalnumber(request.voltagedrop)},
-        {"lbl_cabtype", text(request.cabletype)},
+        {"lbl_cabtype", QString::fromStdString(request.cabletype)},
         {"lbl_depth", generalnumber(request.depth), request.depth == 0, &noinput, "Label26"},
         {"lbl_phase", QString::number(request.phase), request.phase == 0, &noinput},
         // An empty power entry is 0; a power below one unit (0.4 MW) is an input all the same.
@@ -47,7 +45,8 @@ void fillsummary(QWidget& form, const SizingRequest& request) {
          "Label30"},
         {"lbl_volt", generalnumber(request.voltage), request.voltage == 0, &noinputblank,
          "Label29"},
-        {"lbl_powerunit", text(request.powerunit), request.powerunit.empty(), &noinputblank},
+        {"lbl_powerunit", QString::fromStdString(request.powerunit), request.powerunit.empty(),
+         &noinputblank},
         {"lbl_powerfact", generalnumber(request.powerfactor), request.powerfactor == 0,
          &noinputblank},
     };

@@ -14,10 +14,14 @@ skip() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "starting the CUPS scheduler and adding a queue needs root"
-for tool in /usr/sbin/cupsd lpadmin lpstat pdfinfo pdftoppm; do
+for tool in /usr/sbin/cupsd lpadmin lpstat pdfinfo pdftoppm flock; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -e /usr/lib/cups/backend/cups-pdf ] || skip "the cups-pdf backend is not installed"
+
+# Builds side by side run this same test: one at a time owns the queue and its output folder.
+exec 9>/tmp/velmora-cupsprint.lock
+flock -w 200 9 || skip "another run kept the printer queue for too long"
 
 running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
 
