@@ -99,8 +99,11 @@ ColumnsOutcome readcolumns(const std::vector<std::string>& header) {
         missing += (missing.empty() ? "" : ", ") + std::string("current or power");
     }
     if (!missing.empty()) {
-        outcome.error = "the header row has no column for " + missing +
-                        " (the first line of a schedule names its columns)";
+        outcome.error = "the header row has no column for " + missing;
+        // Spreadsheets set to a decimal comma save their lists with semicolons.
+        outcome.error += header.size() == 1 && header[0].find(';') != std::string::npos
+                             ? " (the columns must be separated by commas, not semicolons)"
+                             : " (the first line of a schedule names its columns)";
     }
     return outcome;
 }

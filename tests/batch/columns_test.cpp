@@ -102,6 +102,10 @@ TEST(ScheduleColumns, HeadersThatCannotServeAreRefused) {
          "the header row has no column for installation type, cable type, phase, arrangement, "
          "temperature, run length, voltage, voltage drop, current or power (the first line of a "
          "schedule names its columns)"},
+        {"semicolons", Texts{"installation type;cable type;phase;arrangement;temperature"},
+         "the header row has no column for installation type, cable type, phase, arrangement, "
+         "temperature, run length, voltage, voltage drop, current or power (the columns must be "
+         "separated by commas, not semicolons)"},
     };
     for (const auto& c : cases) EXPECT_EQ(readcolumns(c.header).error, c.error) << c.name;
 }
