@@ -70,7 +70,7 @@ QLabel* form2::label(const char* name) const {
 void form2::labeldatafill() { showrows(app_.results.rowcount); }
 
 void form2::showrows(int rowcount) {
-    for (QLabel* label : rows_) delete label;
+    for (QLabel* cell : rows_) delete cell;
     rows_.clear();
     rowcount = std::clamp(rowcount, 0, static_cast<int>(ResultTable::capacity));
     label("error")->setVisible(rowcount == 0);
