@@ -15,17 +15,28 @@ using refdata::RowReader;
 using refdata::toint16;
 
 // The first row that match accepts gives the factor at factorposition; otherwise, or when the
-// table cannot be read, the remembered factor stands.
+// table cannot be read, the remembered factor stands. Every row must hold a factor, so a row
+// that lost an attribute is skipped even where its shifted values match nothing. Once a row
+// was skipped, a lookup that finds nothing cannot tell whether that row was the one for it:
+// there is no factor then, rather than an earlier one carried forward.
 template <typename Match>
 double firstfactor(double& remembered, std::string_view name, int factorposition,
                    const std::filesystem::path& tables, MessageSink& messages, Match&& match) {
+    bool skipped = false;
+    bool found = false;
     walktable(tables, name, messages, [&](RowReader& row, int16_t, refdata::RowFaults&) {
-        if (!match(row)) return true;
+        const bool matched = match(row);
         const std::optional<double> factor = row.real(factorposition);
-        if (!factor) return true;  // an unreadable factor: the row is skipped
+        if (!row.ok()) {
+            skipped = true;
+            return true;
+        }
+        if (!matched) return true;
         remembered = *factor;
+        found = true;
         return false;
     });
+    if (skipped && !found) remembered = 0;
     return remembered;
 }
 
@@ -94,6 +105,9 @@ double groupfactor(int16_t installtypecode, int16_t circuits, int16_t arrangemen
                    EngineState& engine, const std::filesystem::path& tables,
                    MessageSink& messages) {
     if (circuits < 2 || installtypecode == 1) return fixed(engine.lastgroupfactor);
+    // The 1.0 remembered from one circuit is no grouping factor: a table without a row for two
+    // circuits gives none, rather than two circuits sized as if they were not grouped.
+    if (circuits == 2) engine.lastgroupfactor = 0;
     return firstfactor(engine.lastgroupfactor, refdata::groupfile, 3, tables, messages,
                        [&](RowReader& row) {
                            const auto arrangement = row.number(1);

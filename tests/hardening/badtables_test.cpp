@@ -1,0 +1,436 @@
+// SPDX-License-Identifier: MIT
+// Each of the eight tables broken in each way a deployed table can be, under the input
+// window's lists, the sizing run and velmora-size. A broken table is told to the user by name;
+// the lists and rows that are still shown are those the rest of the tables give, never rows
+// sized with a value the table did not give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/sizingcase.h"
+#include "hardening/brokentables.h"
+#include "hardening/velmorasize.h"
+#include "input/cascade.h"
+#include "support/recordingsink.h"
+
+namespace velmora::hardening {
+namespace {
+
+using testing::RecordingSink;
+using testing::TempFolder;
+
+constexpr std::string_view secretmarker = "velmora-secret-4f1c";
+
+// What the user is told about the broken table.
+enum class Told {
+    nothing,
+    loaderror,  // "You have error " and the loader's reason, which names the file
+    skipped,    // the file's rows that could not be read were skipped
+    named,      // a message names the file: the case has no row or factor from it
+};
+// The list the broken table feeds, against the list from the shipped tables.
+enum class Listed {
+    same,
+    empty,
+    withoutrow,  // without the broken row's entry
+    literal,     // the entity reference is shown as written, never replaced
+};
+// The rows of the reference case, against those from the shipped tables.
+enum class Sized {
+    asshipped,
+    none,
+    withoutsize,    // without the broken rating row's size
+    onecircuit,     // only the sizes that need no grouping factor
+    notwocircuits,  // no size on the broken two-circuit factor; more circuits where needed
+};
+
+struct Expected {
+    Told told;
+    Listed listed;
+    Sized sized;
+};
+
+// The outcome of each fault that strikes a row, by table.
+struct RowOutcomes {
+    Expected missingattribute, nonnumber, numbers, beyond16bits, externalentity;
+    Sized afterloaderror;
+};
+
+const std::map<std::string_view, RowOutcomes>& rowoutcomes() {
+    using enum Told;
+    using enum Listed;
+    using enum Sized;
+    static const std::map<std::string_view, RowOutcomes> outcomes{
+        {"Installtype.XML",
+         {{skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {nothing, literal, asshipped},
+          asshipped}},
+        {"CableType.XML",
+         {{skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {nothing, literal, asshipped},
+          asshipped}},
+        {"Depthrating.xml",
+         {{skipped, same, none},
+          {skipped, withoutrow, none},
+          {skipped, same, none},
+          {named, withoutrow, none},
+          {skipped, same, none},
+          none}},
+        {"Temperaturefactor.xml",
+         {{skipped, same, none},
+          {skipped, withoutrow, none},
+          {skipped, same, none},
+          {named, withoutrow, none},
+          {skipped, same, none},
+          none}},
+        {"Thermalresistfactor.xml",
+         {{skipped, same, none},
+          {skipped, same, none},
+          {skipped, same, none},
+          {named, same, none},
+          {skipped, same, none},
+          none}},
+        {"Groupspacing.xml",
+         {{skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {skipped, withoutrow, asshipped},
+          {skipped, same, asshipped},
+          {nothing, literal, asshipped},
+          none}},
+        {"grouprating.xml",
+         {{skipped, same, notwocircuits},
+          {skipped, same, notwocircuits},
+          {skipped, same, notwocircuits},
+          {named, same, notwocircuits},
+          {skipped, same, notwocircuits},
+          onecircuit}},
+        {"Currentrating.xml",
+         {{skipped, same, withoutsize},
+          {skipped, same, withoutsize},
+          {skipped, same, withoutsize},
+          {skipped, same, withoutsize},
+          {skipped, same, withoutsize},
+          none}},
+    };
+    return outcomes;
+}
+
+Expected expected(std::string_view file, Fault fault) {
+    const RowOutcomes& outcomes = rowoutcomes().at(file);
+    switch (fault) {
+        case Fault::missing:
+        case Fault::empty:
+        case Fault::notxml:
+        case Fault::truncated:
+        case Fault::toomanyrows:
+            return {Told::loaderror, Listed::empty, outcomes.afterloaderror};
+        case Fault::strayunderroot:
+        case Fault::renamed:
+        case Fault::large:
+            return {Told::nothing, Listed::same, Sized::asshipped};
+        case Fault::missingattribute:
+            return outcomes.missingattribute;
+        case Fault::nonnumber:
+            return outcomes.nonnumber;
+        case Fault::nan:
+        case Fault::infinity:
+        case Fault::beyonddouble:
+            return outcomes.numbers;
+        case Fault::beyond16bits:
+            return outcomes.beyond16bits;
+        case Fault::externalentity:
+            return outcomes.externalentity;
+    }
+    return {};
+}
+
+// The reference case as the input window captures it.
+SizingRequest referencecase() {
+    SizingRequest request;
+    request.cabletypecode = 1;
+    request.installtypecode = 3;
+    request.phase = 3;
+    request.arrangementcode = "31";
+    request.depth = 0.7;
+    request.temperature = 20;
+    request.thermalresistivity = 1.2;
+    request.runlength = 100;
+    request.voltage = 415;
+    request.voltagedrop = 4;
+    request.current = 400;
+    return request;
+}
+
+// The same case as a schedule row, by the names the shipped lists show.
+std::string referenceschedule() {
+    return scheduleheader() + schedulerow({"REF-1", "Direct Buried", "1 Core (AWA)", "3 Phase",
+                                           "Touching, Circuits Touching", "0.7", "20", "1.2", "100",
+                                           "415", "4", "400", "", "", ""});
+}
+
+// One result row: size, circuits, drop in volts and in percent, marginal mark.
+using Row = std::tuple<double, double, double, double, double>;
+
+std::vector<Row> rowsof(const ResultTable& results) {
+    std::vector<Row> rows;
+    for (int16_t r = 0; r < results.rowcount; ++r) {
+        rows.emplace_back(results.sizes[r], results.circuitcounts[r], results.dropvolts[r],
+                          results.droppercents[r], results.marginalflags[r]);
+    }
+    return rows;
+}
+
+// Everything the user sees from the tables: the lists, the case's rows and the messages.
+struct Seen {
+    input::InitialLists initial;
+    input::InstallationLists buried;
+    input::CodedList arrangements;
+    engine::CaseOutcome outcome;
+    ResultTable results;
+    std::vector<std::string> messages;
+};
+
+Seen seenwith(const std::filesystem::path& folder) {
+    Seen seen;
+    RecordingSink sink;
+    seen.initial = input::initiallists(folder, sink);
+    seen.buried = input::installationlists(folder, "3", sink);
+    seen.arrangements =
+        input::arrangementlist(folder, "3", input::cablegroup("1"), input::phaseform(1), sink);
+    SizingRequest request = referencecase();
+    EngineState engine;
+    seen.outcome = engine::runsizingcase(request, engine, seen.results, folder, sink);
+    seen.messages = sink.messages;
+    return seen;
+}
+
+const Seen& shipped() {
+    static const Seen seen = seenwith(VELMORA_DATA_DIR);
+    return seen;
+}
+
+// The list a table feeds, with the entry of the reference case's row; no list for the tables
+// that only the sizing run reads.
+std::vector<std::string>* fedlist(Seen& seen, std::string_view file, std::string& entry) {
+    const std::map<std::string_view, std::pair<std::vector<std::string>*, std::string>> lists{
+        {"Installtype.XML", {&seen.initial.installationtypes.names, "Direct Buried"}},
+        {"CableType.XML", {&seen.initial.cabletypes.names, "1 Core (AWA)"}},
+        {"Depthrating.xml", {&seen.buried.depths, "0.7"}},
+        {"Temperaturefactor.xml", {&seen.buried.temperatures, "20"}},
+        {"Thermalresistfactor.xml", {&seen.buried.thermalresistivities, "1.2"}},
+        {"Groupspacing.xml", {&seen.arrangements.names, "Touching, Circuits Touching"}},
+    };
+    const auto found = lists.find(file);
+    if (found == lists.end()) return nullptr;
+    entry = found->second.second;
+    return found->second.first;
+}
+
+std::vector<std::vector<std::string>*> alllists(Seen& seen) {
+    return {&seen.initial.installationtypes.names,
+            &seen.initial.cabletypes.names,
+            &seen.buried.depths,
+            &seen.buried.temperatures,
+            &seen.buried.thermalresistivities,
+            &seen.arrangements.names};
+}
+
+// File names match without regard to letter case, and readers ask in either.
+bool names(std::string message, std::string_view file) {
+    std::string name(file);
+    for (std::string* text : {&message, &name}) {
+        std::transform(text->begin(), text->end(), text->begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
+    return message.find(name) != std::string::npos;
+}
+
+void checktold(const Seen& seen, std::string_view file, Told told) {
+    const auto any = [&](auto&& test) {
+        return std::any_of(seen.messages.begin(), seen.messages.end(), test);
+    };
+    const auto loaderror = [&](const std::string& m) {
+        return m.starts_with("You have error ") && names(m, file);
+    };
+    const auto skipped = [&](const std::string& m) {
+        return names(m, file) && m.find(": 1 row could not be read and was skipped (") != m.npos;
+    };
+    switch (told) {
+        case Told::nothing:
+            EXPECT_EQ(seen.messages, std::vector<std::string>{});
+            break;
+        case Told::loaderror:
+            EXPECT_TRUE(any(loaderror));
+            break;
+        case Told::skipped:
+            EXPECT_TRUE(any(skipped));
+            EXPECT_FALSE(any([](const std::string& m) { return m.starts_with("You have"); }));
+            break;
+        case Told::named:
+            EXPECT_TRUE(any([&](const std::string& m) { return names(m, file); }));
+            EXPECT_FALSE(any([](const std::string& m) { return m.starts_with("You have"); }));
+            break;
+    }
+}
+
+void checklists(Seen& seen, std::string_view file, Listed listed) {
+    Seen baseline = shipped();
+    std::string entry;
+    std::vector<std::string>* list = fedlist(seen, file, entry);
+    std::vector<std::string>* expected = fedlist(baseline, file, entry);
+    if (list) {
+        switch (listed) {
+            case Listed::same:
+                break;
+            case Listed::empty:
+                expected->clear();
+                break;
+            case Listed::withoutrow:
+                ASSERT_NE(std::find(expected->begin(), expected->end(), entry), expected->end());
+                expected->erase(std::find(expected->begin(), expected->end(), entry));
+                break;
+            case Listed::literal:
+                std::replace(expected->begin(), expected->end(), entry, std::string("&xxe;"));
+                break;
+        }
+    }
+    // The lists of the other tables do not change.
+    EXPECT_EQ(alllists(seen).size(), alllists(baseline).size());
+    for (size_t i = 0; i < alllists(seen).size(); ++i) {
+        EXPECT_EQ(*alllists(seen)[i], *alllists(baseline)[i]) << "list " << i;
+    }
+}
+
+void checksized(const Seen& seen, Sized sized) {
+    const std::vector<Row> shown = rowsof(seen.results);
+    std::vector<Row> baseline = rowsof(shipped().results);
+    const auto circuitsof = [](const Row& row) { return std::get<1>(row); };
+    switch (sized) {
+        case Sized::asshipped:
+            EXPECT_TRUE(seen.outcome.sized);
+            EXPECT_EQ(shown, baseline);
+            EXPECT_EQ(seen.results.mincopperrow, shipped().results.mincopperrow);
+            return;
+        case Sized::none:
+            EXPECT_EQ(shown, std::vector<Row>{});
+            return;
+        case Sized::withoutsize:
+            std::erase_if(baseline, [](const Row& row) { return std::get<0>(row) == 185; });
+            EXPECT_EQ(shown, baseline);
+            return;
+        case Sized::onecircuit:
+            std::erase_if(baseline, [&](const Row& row) { return circuitsof(row) != 1; });
+            EXPECT_EQ(shown, baseline);
+            return;
+        case Sized::notwocircuits: {
+            std::vector<Row> single = baseline;
+            std::erase_if(single, [&](const Row& row) { return circuitsof(row) != 1; });
+            std::vector<Row> shownsingle = shown;
+            std::erase_if(shownsingle, [&](const Row& row) { return circuitsof(row) != 1; });
+            EXPECT_EQ(shownsingle, single);
+            for (const Row& row : shown) {
+                if (circuitsof(row) == 1) continue;
+                EXPECT_GE(circuitsof(row), 3) << std::get<0>(row);
+                const auto before =
+                    std::find_if(baseline.begin(), baseline.end(),
+                                 [&](const Row& b) { return std::get<0>(b) == std::get<0>(row); });
+                ASSERT_NE(before, baseline.end()) << std::get<0>(row);
+                EXPECT_GE(circuitsof(*before), 2) << std::get<0>(row);
+            }
+            return;
+        }
+    }
+}
+
+// Every size velmora-size shows is a size the sizing run gave, and a broken table that cannot
+// be loaded stops it before the first row.
+void checkprogram(const std::filesystem::path& folder, const Seen& seen, Told told,
+                  std::string_view file) {
+    const ProgramRun run = sizewithprogram(folder, referenceschedule());
+    ASSERT_FALSE(run.crashed) << run.err;
+    EXPECT_EQ(run.err.find(secretmarker), std::string::npos);
+    if (told == Told::loaderror) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(names(run.err, file)) << run.err;
+        return;
+    }
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status;
+    if (run.status == 1) {
+        EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+        return;
+    }
+    std::vector<std::vector<double>> expected;
+    for (const Row& row : rowsof(seen.results)) {
+        expected.push_back(
+            {std::get<0>(row), std::get<1>(row), std::get<2>(row), std::get<3>(row)});
+    }
+    EXPECT_EQ(csvsizes(run.out), expected);
+}
+
+class BadTable : public ::testing::TestWithParam<std::tuple<size_t, Fault>> {};
+
+TEST_P(BadTable, IsToldByNameAndShowsOnlyWhatTheTablesGive) {
+    const TableSpot& spot = tablespots()[std::get<0>(GetParam())];
+    const Fault fault = std::get<1>(GetParam());
+    const TempFolder folder;
+    const TempFolder elsewhere;
+    elsewhere.write("secret.txt", secretmarker);
+    writetables(folder.path(), spot, fault, elsewhere.path() / "secret.txt");
+
+    Seen seen = seenwith(folder.path());
+    const Expected outcome = expected(spot.file, fault);
+    for (const std::string& message : seen.messages) {
+        EXPECT_EQ(message.find(secretmarker), std::string::npos) << message;
+        if (message.starts_with("You have error ")) {
+            EXPECT_TRUE(names(message, spot.file)) << message;
+        }
+    }
+    for (const auto* list : alllists(seen)) {
+        for (const std::string& entry : *list) EXPECT_EQ(entry.find(secretmarker), entry.npos);
+    }
+    checktold(seen, spot.file, outcome.told);
+    checklists(seen, spot.file, outcome.listed);
+    checksized(seen, outcome.sized);
+    checkprogram(folder.path(), seen, outcome.told, spot.file);
+}
+
+std::string casename(const ::testing::TestParamInfo<BadTable::ParamType>& info) {
+    std::string file(tablespots()[std::get<0>(info.param)].file);
+    file = file.substr(0, file.find('.'));
+    return file + "_" + std::string(faultname(std::get<1>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, BadTable,
+                         ::testing::Combine(::testing::Range<size_t>(0, tablespots().size()),
+                                            ::testing::ValuesIn(allfaults())),
+                         casename);
+
+// The reference case reads every table and needs one, two and more circuits, so each fault
+// above has something to spoil.
+TEST(BadTableReference, CaseUsesEveryTableAndSeveralCircuitCounts) {
+    const Seen& seen = shipped();
+    EXPECT_EQ(seen.messages, std::vector<std::string>{});
+    ASSERT_TRUE(seen.outcome.sized);
+    std::vector<double> circuits;
+    for (const Row& row : rowsof(seen.results)) circuits.push_back(std::get<1>(row));
+    EXPECT_NE(std::find(circuits.begin(), circuits.end(), 1.0), circuits.end());
+    EXPECT_NE(std::find(circuits.begin(), circuits.end(), 2.0), circuits.end());
+    EXPECT_NE(std::find(circuits.begin(), circuits.end(), 3.0), circuits.end());
+    const auto sizes = rowsof(seen.results);
+    EXPECT_NE(std::find_if(sizes.begin(), sizes.end(),
+                           [](const Row& row) { return std::get<0>(row) == 185; }),
+              sizes.end());
+}
+
+}  // namespace
+}  // namespace velmora::hardening

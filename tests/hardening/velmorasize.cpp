@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "hardening/velmorasize.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "batch/csvreader.h"
+#include "refdata/conversions.h"
+#include "support/recordingsink.h"
+
+namespace velmora::hardening {
+
+namespace {
+
+std::string readfile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Quoted for the shell; the paths here are the build's and the temporary folders'.
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+std::string csvfield(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string field = "\"";
+    for (char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return field + "\"";
+}
+
+}  // namespace
+
+ProgramRun sizewithprogram(const std::filesystem::path& tables, const std::string& schedule) {
+    const testing::TempFolder work;
+    work.write("schedule.csv", schedule);
+    const std::string command = quoted(VELMORA_SIZE_PROGRAM) + " --csv --tables " + quoted(tables) +
+                                " " + quoted(work.path() / "schedule.csv") + " >" +
+                                quoted(work.path() / "out") + " 2>" + quoted(work.path() / "err");
+    const int result = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    run.out = readfile(work.path() / "out");
+    run.err = readfile(work.path() / "err");
+    // The shell reports a signal as 128 and its number; a sanitizer may also end with 1.
+    run.crashed = WIFSIGNALED(result) || run.status > 128 ||
+                  run.err.find("Sanitizer") != std::string::npos ||
+                  run.err.find("runtime error:") != std::string::npos;
+    return run;
+}
+
+std::vector<std::vector<double>> csvsizes(const std::string& out) {
+    // line,reference,designation,load_current,display_current,size,circuits,drop_volts,...
+    constexpr size_t sizecolumn = 5;
+    std::vector<std::vector<double>> sizes;
+    batch::CsvReader reader(out);
+    reader.next();  // the header
+    while (const auto record = reader.next()) {
+        if (record->fields.size() <= sizecolumn + 3 || record->fields[sizecolumn].empty()) continue;
+        std::vector<double> row;
+        for (size_t i = sizecolumn; i < sizecolumn + 4; ++i) {
+            row.push_back(refdata::toreal(record->fields[i]).value_or(-1));
+        }
+        sizes.push_back(row);
+    }
+    return sizes;
+}
+
+std::string scheduleheader() {
+    return "Circuit,Installation Type,Cable Type,Phase,Cable Arrangement,Depth,Temperature,"
+           "Thermal Resistivity,Run Length,Voltage,Voltage Drop,Current,Power,Power Unit,"
+           "Power Factor\n";
+}
+
+std::string schedulerow(const std::vector<std::string>& entries) {
+    std::string row;
+    for (size_t i = 0; i < entries.size(); ++i) row += (i == 0 ? "" : ",") + csvfield(entries[i]);
+    return row + "\n";
+}
+
+}  // namespace velmora::hardening
