@@ -15,7 +15,6 @@ namespace velmora::engine {
 
 namespace {
 
-constexpr int16_t maxcircuits = 12;
 // A drop up to 3 % above the permitted drop is still offered, marked as marginal.
 constexpr double tolerance = 1.03;
 
@@ -127,6 +126,7 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
     if (!rows) return false;
 
     const double permitted = (request.voltagedrop / 100) * request.voltage;
+    const double limit = permitted * tolerance;
     std::array<bool, factorsources.size()> nofactor{};
     // The table holds 26 rows; further sizes are not offered.
     for (auto row = rows->begin(); row != rows->end() && results.rowcount < ResultTable::capacity;
@@ -142,6 +142,10 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
             SizingAttempt attempt;
             attempt.row = row->index;
             attempt.circuits = circuits;
+            attempt.conductorsize = row->conductorsize;
+            attempt.ratedcurrent = row->ratedcurrent;
+            attempt.permitted = permitted;
+            attempt.limit = limit;
             attempt.tempfactor = tempfactor(request.temperaturecode, engine, tables, messages);
             attempt.thermalfactor =
                 thermalfactor(request.installtypecode, engine.conductorsize, request.cabletypecode,
@@ -151,13 +155,14 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
                             engine.depthselector, engine, tables, messages);
             attempt.groupfactor = groupfactor(request.installtypecode, circuits,
                                               request.arrangementnumber, engine, tables, messages);
-            const double product =
+            attempt.derating =
                 ((attempt.groupfactor * attempt.tempfactor) * attempt.thermalfactor) *
                 attempt.depthfactor;
+            attempt.percircuit = engine.computedcurrent / circuits;
             // A factor that no row gave leaves no required rating: the attempt cannot succeed.
-            const bool usable = product > 0;
+            const bool usable = attempt.derating > 0;
             if (usable) {
-                attempt.requiredrating = (engine.computedcurrent / circuits) / product;
+                attempt.requiredrating = attempt.percircuit / attempt.derating;
             } else {
                 const std::array<double, 4> factors{attempt.tempfactor, attempt.thermalfactor,
                                                     attempt.depthfactor, attempt.groupfactor};
@@ -168,9 +173,10 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
                              request.temperaturecode, request.powerfactor, request.runlength,
                              engine.computedcurrent, engine.lasttempfactor, engine.lastgroupfactor,
                              engine.ratedcurrent, engine.resistivemv, engine.reactivemv,
-                             engine.impedancemv, engine, tables, messages);
-            attempt.accepted = usable && attempt.requiredrating < engine.ratedcurrent &&
-                               attempt.drop <= permitted * tolerance;
+                             engine.impedancemv, engine, tables, messages, &attempt.ct);
+            attempt.carries = usable && attempt.requiredrating < engine.ratedcurrent;
+            attempt.dropwithin = attempt.drop <= limit;
+            attempt.accepted = attempt.carries && attempt.dropwithin;
             if (observer) observer(attempt);
             if (attempt.accepted) {
                 store(results, engine, circuits, attempt.drop, permitted, request.voltage);

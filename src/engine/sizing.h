@@ -14,17 +14,29 @@
 
 namespace velmora::engine {
 
+// The most parallel circuits tried for one conductor size.
+inline constexpr int16_t maxcircuits = 12;
+
 // The working of one attempt: one current-rating row with one number of circuits.
 struct SizingAttempt {
     int16_t row = 0;  // index in the current-rating table
     int16_t circuits = 0;
+    double conductorsize = 0;  // mm2
+    double ratedcurrent = 0;   // A, as tabulated
     double tempfactor = 0;
     double thermalfactor = 0;
     double depthfactor = 0;
     double groupfactor = 0;
+    double derating = 0;        // the product of the four factors
+    double percircuit = 0;      // A, the load current of one circuit
     double requiredrating = 0;  // A; 0 when the factors gave no usable product
+    double ct = 0;              // conductor temperature correction of the drop
     double drop = 0;            // V, unrounded
-    bool accepted = false;
+    double permitted = 0;       // V, the permitted drop
+    double limit = 0;           // V, the permitted drop with its tolerance
+    bool carries = false;       // the required rating lies below the rated current
+    bool dropwithin = false;    // the drop is at most the limit
+    bool accepted = false;      // both checks hold
 };
 
 // Sees every attempt as it is judged; it cannot change the outcome.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/working.h"
 #include "shell/messages.h"
 #include "shell/records.h"
 
@@ -31,8 +32,10 @@ CaseOutcome derivecasekeys(SizingRequest& request, EngineState& engine,
 // The result window's work before it shows rows: arrangementnumber, temperaturecode, spacingflag,
 // layingcode and the designation; the load current (request.current replaced by the computed
 // current rounded to 2 decimals when it was 0); then sizecables. Messages go to `messages`; a table
-// that fails repeatedly within one case is reported once.
+// that fails repeatedly within one case is reported once. When working is given, it receives the
+// working of this case's sizes (none when the case was not sized).
 CaseOutcome runsizingcase(SizingRequest& request, EngineState& engine, ResultTable& results,
-                          const std::filesystem::path& tables, MessageSink& messages);
+                          const std::filesystem::path& tables, MessageSink& messages,
+                          CaseWorking* working = nullptr);
 
 }  // namespace velmora::engine

@@ -34,7 +34,7 @@ double voltdropcalc(int16_t installtypecode, double conductorsize, int16_t circu
                     double temperaturecode, double powerfactor, double runlength,
                     double computedcurrent, double ca, double cg, double ratedcurrent,
                     double resistivemv, double reactivemv, double impedancemv, EngineState& engine,
-                    const std::filesystem::path& tables, MessageSink& messages) {
+                    const std::filesystem::path& tables, MessageSink& messages, double* ctout) {
     // ct scales the resistive part from the tabulated 90 degree conductor to the estimated
     // working temperature: (theta + 230) / 320 for copper.
     double ct = 0;
@@ -48,6 +48,7 @@ double voltdropcalc(int16_t installtypecode, double conductorsize, int16_t circu
         const double ib = computedcurrent / circuits;
         ct = (320 - 60 * ((ca * ca) * (cg * cg) - (ib * ib) / (ratedcurrent * ratedcurrent))) / 320;
     }
+    if (ctout) *ctout = ct;
 
     const double length = runlength;
     const double current = computedcurrent;

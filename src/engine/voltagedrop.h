@@ -12,11 +12,13 @@
 namespace velmora::engine {
 
 // The drop in volts, also left in engine.lastvoltagedrop. ca and cg are the temperature and
-// grouping factors just found for this attempt.
+// grouping factors just found for this attempt. When ctout is given, it receives the conductor
+// temperature correction that the drop was worked out with.
 double voltdropcalc(int16_t installtypecode, double conductorsize, int16_t circuits,
                     double temperaturecode, double powerfactor, double runlength,
                     double computedcurrent, double ca, double cg, double ratedcurrent,
                     double resistivemv, double reactivemv, double impedancemv, EngineState& engine,
-                    const std::filesystem::path& tables, MessageSink& messages);
+                    const std::filesystem::path& tables, MessageSink& messages,
+                    double* ctout = nullptr);
 
 }  // namespace velmora::engine
