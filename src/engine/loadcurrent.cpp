@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/loadcurrent.h"
 
+#include <cmath>
+
 #include "refdata/conversions.h"
 
 namespace velmora::engine {
@@ -29,8 +31,15 @@ std::optional<double> powertocurrent(double current, double power, std::string_v
         return std::nullopt;
     }
     const double scale = powerunit.front() == 'K' ? 1000.0 : 1000000.0;
-    engine.computedcurrent = real ? (power * scale) / ((voltage * powerfactor) * phasefactor)
-                                  : (power * scale) / (voltage * phasefactor);
+    const double computed = real ? (power * scale) / ((voltage * powerfactor) * phasefactor)
+                                 : (power * scale) / (voltage * phasefactor);
+    // Beside a current that rounds to 0 no range is tested, so a power can be too large to
+    // give any current.
+    if (!std::isfinite(computed)) {
+        messages.show("Power value should be between 1 and 9999");
+        return std::nullopt;
+    }
+    engine.computedcurrent = computed;
     return engine.computedcurrent;
 }
 

@@ -101,7 +101,10 @@ std::optional<Prompt> validateinputs(const InputSnapshot& inputs) {
     if (!convertible(inputs.voltage)) return voltagerange;
     if (!convertible(inputs.voltagedrop)) return droprange;
     if (!emptyorconvertible(inputs.powerfactor)) return powerfactorrange;
-    if (!inputs.current.empty() && !refdata::toint16(inputs.current)) return currentrange;
+    // A current below 0 counts as no current in the checks, so a power passes beside it; but
+    // the capture keeps it, and the run would size for a negative load.
+    const std::optional<int16_t> current = refdata::toint16(inputs.current);
+    if (!inputs.current.empty() && !(current && *current >= 0)) return currentrange;
     if (!emptyorconvertible(inputs.power)) return powerrange;
     return std::nullopt;
 }
