@@ -53,8 +53,10 @@ void form2::load() {
     }
     label("Label44")->setText(results::resultdate(QDate::currentDate()));
 
-    const engine::CaseOutcome outcome =
-        engine::runsizingcase(app_.request, app_.engine, app_.results, app_.tables, app_.messages);
+    engine::CaseWorking working;
+    const engine::CaseOutcome outcome = engine::runsizingcase(
+        app_.request, app_.engine, app_.results, app_.tables, app_.messages, &working);
+    working_ = std::move(working.accepted);
     label("Label6")->setText(QStringLiteral("RESULT = ") +
                              QString::fromStdString(outcome.designation));
     // A case that could not be sized shows no rows, whatever an earlier run left in the table.
@@ -74,7 +76,7 @@ void form2::showrows(int rowcount) {
     rows_.clear();
     rowcount = std::clamp(rowcount, 0, static_cast<int>(ResultTable::capacity));
     label("error")->setVisible(rowcount == 0);
-    rows_ = results::buildrows(*this, app_.results, rowcount);
+    rows_ = results::buildrows(*this, app_.results, rowcount, working_);
 }
 
 void form2::setprintersource(results::PrinterSource source) { printersource_ = std::move(source); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "engine/sizing.h"
 #include "results/printing.h"
 #include "shell/appcontext.h"
 
@@ -34,6 +35,7 @@ class form2 : public QWidget {
     AppContext& app_;
     results::PrinterSource printersource_ = results::defaultprinter;
     std::vector<QLabel*> rows_;
+    std::vector<engine::SizingAttempt> working_;  // behind each row of the last run
 };
 
 }  // namespace velmora

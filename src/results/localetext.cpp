@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "results/localetext.h"
 
+#include <QStringList>
+
+#include "engine/working.h"
 #include "refdata/conversions.h"
 
 namespace velmora::results {
@@ -30,6 +33,15 @@ QString resultdate(QDate date, const QLocale& locale) {
     if (month.endsWith(separator)) month.chop(separator.size());
     return locale.toString(date, QStringLiteral("dd")) + separator + month + separator +
            locale.toString(date, QStringLiteral("yyyy"));
+}
+
+QString workingtip(const engine::SizingAttempt& attempt, const QLocale& locale) {
+    QStringList lines;
+    for (const std::string& line :
+         engine::workinglines(attempt, locale.decimalPoint().toStdString())) {
+        lines << QString::fromStdString(line);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace velmora::results

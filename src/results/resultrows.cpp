@@ -2,6 +2,7 @@
 #include "results/resultrows.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 #include <cmath>
 
@@ -40,11 +41,28 @@ QRgb rowcolour(const ResultTable& results, int rowcount, int row) {
     return plaincell;
 }
 
+// The working of a row, when `working` holds the attempt that gave this very row: rows filled
+// in by other means have none.
+QString rowtip(const ResultTable& results, int row,
+               const std::vector<engine::SizingAttempt>& working) {
+    const auto slot = static_cast<size_t>(row);
+    if (slot >= working.size()) return {};
+    const engine::SizingAttempt& attempt = working[slot];
+    if (attempt.conductorsize != results.sizes[slot] ||
+        attempt.circuits != results.circuitcounts[slot]) {
+        return {};
+    }
+    return workingtip(attempt);
+}
+
 }  // namespace
 
-std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int rowcount) {
+std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int rowcount,
+                               const std::vector<engine::SizingAttempt>& working) {
     std::vector<QLabel*> made;
     const QFont font = windowfont(true);
+    QStringList tips;
+    for (int row = 0; row < rowcount; ++row) tips << rowtip(results, row, working);
     for (const Column& column : columns) {
         const ResultTable::Column& values = results.*column.values;
         for (int row = 0; row < rowcount; ++row) {
@@ -55,6 +73,7 @@ std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int ro
             label->setGeometry(
                 ui::twipsrect(column.left, firstrowtop + rowpitch * row, column.width, rowheight));
             setcolour(*label, QPalette::Window, QColor(rowcolour(results, rowcount, row)));
+            label->setToolTip(tips[row]);
             label->show();
             made.push_back(label);
         }

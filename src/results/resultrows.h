@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/sizing.h"
 #include "shell/records.h"
 
 class QLabel;
@@ -12,7 +13,9 @@ class QWidget;
 namespace velmora::results {
 
 // Creates the labels of the first rowcount rows of results on form, column by column, named
-// Lblsize<i>, Lbl<i>, Lblm<i> and Lblr<i>, and coloured by the row's marks.
-std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int rowcount);
+// Lblsize<i>, Lbl<i>, Lblm<i> and Lblr<i>, and coloured by the row's marks. A row whose working
+// is at the same place in `working` shows it as the tooltip of its four labels.
+std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int rowcount,
+                               const std::vector<engine::SizingAttempt>& working);
 
 }  // namespace velmora::results

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <clocale>
 #include <memory>
 
@@ -424,6 +425,65 @@ class Form2Test : public QObject {
             QCOMPARE(labelof(form, QStringLiteral("Lblm") + QString::number(row))->text(),
                      QString::number(session.app.results.dropvolts[slot]).replace('.', ','));
         }
+    }
+
+    // Row 0 of the buried duct case, worked apart from the program: 1.5 mm2 rated 21 A, 120 A
+    // at 20 degC (factor 1.00), soil 0.5 (1.28), 0.7 m (1.00). Up to 8 circuits fail; at 9 the
+    // grouping factor is 0.52, so 13.33 A / (1.00 x 1.28 x 1.00 x 0.52 = 0.6656) = 20.03 A,
+    // below 21 A; ct = (320 - 60 (1.00^2 x 0.52^2 - 13.33^2 / 21^2)) / 320 = 1.02489 and
+    // D = 27 mV/A/m x 1.02489 x 50 m x 13.33 A / 1000 = 18.45 V, of 5 % x 415 = 20.75 V
+    // (limit 21.3725 V). The current uses 95.4 % of the rating, the drop 86.3 % of the limit.
+    void rowtooltip_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("C") << QLocale::c()
+                           << QStringLiteral(
+                                  "Derating 1.00 × 1.28 × 1.00 × 0.52 = 0.666\n"
+                                  "Per circuit 13.3 A → needs 20.0 A; rated 21 A\n"
+                                  "Conductor temperature correction ct 1.025\n"
+                                  "Drop 18.45 V of 20.75 V allowed (limit 21.37 V)\n"
+                                  "Closer check: current, 95.4 % of the rating (drop 86.3 % of "
+                                  "the limit)");
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                               << QStringLiteral(
+                                      "Derating 1,00 × 1,28 × 1,00 × 0,52 = 0,666\n"
+                                      "Per circuit 13,3 A → needs 20,0 A; rated 21 A\n"
+                                      "Conductor temperature correction ct 1,025\n"
+                                      "Drop 18,45 V of 20,75 V allowed (limit 21,37 V)\n"
+                                      "Closer check: current, 95,4 % of the rating (drop 86,3 % "
+                                      "of the limit)");
+    }
+
+    // Every cell of a row carries the row's working; hovering one shows it.
+    void rowtooltip() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, tip);
+        QLocale::setDefault(locale);
+        Session session;
+        session.app.request = induct();
+        form2 form(session.app);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(session.app.results.sizes[0], 1.5);
+        QCOMPARE(session.app.results.circuitcounts[0], 9.0);
+        for (const char* prefix : rowprefixes) {
+            QCOMPARE(labelof(form, QLatin1String(prefix) + QLatin1Char('0'))->toolTip(), tip);
+        }
+        for (int row = 1; row < session.app.results.rowcount; ++row) {
+            QVERIFY(
+                !labelof(form, QStringLiteral("Lblr") + QString::number(row))->toolTip().isEmpty());
+        }
+        QLabel* cell = labelof(form, QStringLiteral("Lblm0"));
+        const QPoint inside(cell->width() / 2, cell->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, inside, cell->mapToGlobal(inside));
+        QApplication::sendEvent(cell, &hover);
+        QTRY_COMPARE(QToolTip::text(), tip);
+        QToolTip::hideText();
+
+        // Rows that did not come from this window's run have no working to show.
+        session.app.results = table({16, 25}, 0);
+        form.labeldatafill();
+        QCOMPARE(labelof(form, QStringLiteral("Lblsize0"))->toolTip(), QString());
     }
 
     // Closing the window discards it; the next one runs the new case afresh.
