@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "batch/columns.h"
 #include "batch/csvreader.h"
@@ -100,7 +101,7 @@ std::optional<std::string> readschedule(const std::optional<std::string>& name, 
 }  // namespace
 
 int sizeschedule(std::string_view schedule, const std::filesystem::path& tables, OutputForm form,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, bool explain) {
     if (!tablesreadable(tables, err)) return exitunusable;
 
     CsvReader reader(schedule);
@@ -127,7 +128,7 @@ int sizeschedule(std::string_view schedule, const std::filesystem::path& tables,
     ErrorStreamSink errorstream(err);
     OnceSink tablemessages(errorstream);
     ScheduleLists lists(tables, tablemessages);
-    ReportWriter writer(form, out);
+    ReportWriter writer(form, out, explain);
     writer.begin();
     bool failed = false;
     while (const std::optional<CsvRecord> record = reader.next()) {
@@ -156,15 +157,16 @@ int sizeschedule(std::string_view schedule, const std::filesystem::path& tables,
         EngineState engine;
         ResultTable results;
         CaseSink casemessages;
-        const engine::CaseOutcome outcome =
-            engine::runsizingcase(request, engine, results, tables, casemessages);
+        engine::CaseWorking working;
+        const engine::CaseOutcome outcome = engine::runsizingcase(
+            request, engine, results, tables, casemessages, explain ? &working : nullptr);
         if (!outcome.sized) {
             fail(joined(casemessages.messages));
             continue;
         }
         for (const std::string& message : casemessages.messages) tablemessages.show(message);
         writer.circuit({record->line, reference, outcome.designation, engine.computedcurrent,
-                        request.current, sizelines(results)});
+                        request.current, sizelines(results), std::move(working)});
     }
     writer.end();
     return failed ? exitrowfailed : exitsized;
@@ -189,7 +191,7 @@ int runvelmorasize(const std::vector<std::string_view>& arguments, std::istream&
     const std::optional<std::string> schedule = readschedule(options.schedule, in, err);
     if (!schedule) return exitunusable;
     return sizeschedule(*schedule, options.tables.value_or(refdata::programfolder()), options.form,
-                        out, err);
+                        out, err, options.explain);
 }
 
 }  // namespace velmora::batch

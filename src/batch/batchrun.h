@@ -18,9 +18,9 @@ inline constexpr int exitsized = 0;      // every row was sized
 inline constexpr int exitrowfailed = 1;  // some row could not be sized
 inline constexpr int exitunusable = 2;   // usage error, unreadable schedule or tables
 
-// Sizes the schedule text with the tables in the folder.
+// Sizes the schedule text with the tables in the folder; explain adds the working of each size.
 int sizeschedule(std::string_view schedule, const std::filesystem::path& tables, OutputForm form,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err, bool explain = false);
 
 // The whole program: the arguments after its name; in is read when no schedule file is named.
 int runvelmorasize(const std::vector<std::string_view>& arguments, std::istream& in,

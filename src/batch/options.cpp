@@ -39,6 +39,8 @@ OptionsOutcome parseoptions(const std::vector<std::string_view>& arguments) {
             chooseform(OutputForm::csv, argument);
         } else if (argument == "--json") {
             chooseform(OutputForm::json, argument);
+        } else if (argument == "--explain") {
+            options.explain = true;
         } else if (argument == tablesoption || argument.starts_with("--tables=")) {
             std::string_view folder;
             if (argument == tablesoption) {
@@ -65,7 +67,7 @@ OptionsOutcome parseoptions(const std::vector<std::string_view>& arguments) {
 std::string versiontext() { return "velmora-size " VELMORA_VERSION "\n"; }
 
 std::string helptext() {
-    return R"(Usage: velmora-size [--csv | --json] [--tables DIR] [SCHEDULE.csv | -]
+    return R"(Usage: velmora-size [--csv | --json] [--explain] [--tables DIR] [SCHEDULE.csv | -]
 
 Sizes every circuit of a cable schedule with the tables and rules of Velmora Select.
 The schedule is comma-separated text with a header row, read from the file named or,
@@ -113,7 +115,36 @@ Output, one block per circuit sized:
   circuit that no size can carry is sized with no sizes. Numbers always use a full
   stop; control characters in texts become blanks in the table and in the CSV lines.
 
+With --explain, every form also shows the working behind each size, unrounded in the
+CSV and JSON forms:
+  temperature_factor, thermal_factor, depth_factor, grouping_factor
+                        the four derating factors of the attempt
+  derating_factor       their product
+  current_per_circuit   A, the load current of one of the circuits
+  required_rating       A, current_per_circuit / derating_factor; it must lie below
+                        rated_current (null, or an empty CSV field, without a product)
+  rated_current         A, the tabulated rating
+  ct                    the conductor temperature correction of the drop
+  drop_volts_unrounded  V, the drop before rounding; it must be at most
+                        drop_limit_volts
+  permitted_drop_volts  V, the permitted drop
+  drop_limit_volts      V, permitted_drop_volts plus 3 %
+  closer_check          "current" or "drop": the check with less to spare, by
+                        required_rating / rated_current against the drop / the limit
+and the sizes of the circuit's key that no number of circuits carried, with the
+working at the most circuits tried and the reason: "current" (the required rating is
+not below the rating), "drop" (the drop is above the limit), "current and drop", or
+"no factor" (a derating table had no factor for the case).
+  table  indented lines under each size, then "Rejected sizes:"
+  --csv  the columns outcome ("accepted", "rejected", or empty on the line of a
+         circuit without any size), the figures above, closer_check and
+         rejected_because; a rejected size has a line of its own after the accepted
+         ones, with the circuits tried and no drop, percent or marks
+  --json the figures above as fields of each size, and "rejected": [{"size": number,
+         "circuits": number, "reason": text, the figures above}, ...] after "sizes"
+
 Options:
+  --explain     show the working behind every size and the sizes rejected
   --tables DIR  size with the reference tables in DIR (default: the program's folder)
   --help        show this text
   --version     show the version

@@ -117,7 +117,56 @@ std::string marks(const SizeLine& size) {
     return {};
 }
 
-void writetable(std::ostream& out, const CircuitReport& report) {
+// The figures of an attempt's working, in the order of their CSV columns and JSON fields.
+struct WorkingField {
+    std::string_view name;
+    double engine::SizingAttempt::*value;
+};
+constexpr std::array<WorkingField, 12> workingfields{{
+    {"temperature_factor", &engine::SizingAttempt::tempfactor},
+    {"thermal_factor", &engine::SizingAttempt::thermalfactor},
+    {"depth_factor", &engine::SizingAttempt::depthfactor},
+    {"grouping_factor", &engine::SizingAttempt::groupfactor},
+    {"derating_factor", &engine::SizingAttempt::derating},
+    {"current_per_circuit", &engine::SizingAttempt::percircuit},
+    {"required_rating", &engine::SizingAttempt::requiredrating},
+    {"rated_current", &engine::SizingAttempt::ratedcurrent},
+    {"ct", &engine::SizingAttempt::ct},
+    {"drop_volts_unrounded", &engine::SizingAttempt::drop},
+    {"permitted_drop_volts", &engine::SizingAttempt::permitted},
+    {"drop_limit_volts", &engine::SizingAttempt::limit},
+}};
+
+// The figure, or nothing for a required rating that the factors could not give.
+std::string workingfigure(const engine::SizingAttempt& attempt, const WorkingField& field) {
+    if (field.value == &engine::SizingAttempt::requiredrating && !(attempt.derating > 0)) {
+        return {};
+    }
+    return exactnumber(attempt.*field.value);
+}
+
+// The working behind size i of the report; none when it was not kept.
+const engine::SizingAttempt* workingof(const CircuitReport& report, std::size_t i) {
+    return i < report.working.accepted.size() ? &report.working.accepted[i] : nullptr;
+}
+
+void addworkinglines(std::string& text, const engine::SizingAttempt& attempt,
+                     std::string_view indent) {
+    for (const std::string& line : engine::workinglines(attempt, ".")) {
+        text += std::string(indent) + line + "\n";
+    }
+}
+
+void addrejected(std::string& text, const CircuitReport& report) {
+    if (report.working.rejected.empty()) return;
+    text += "Rejected sizes:\n";
+    for (const engine::SizingAttempt& size : report.working.rejected) {
+        text += "  " + refdata::formatgeneral(size.conductorsize) + " mm2\n";
+        addworkinglines(text, size, "    ");
+    }
+}
+
+void writetable(std::ostream& out, const CircuitReport& report, bool explain) {
     using refdata::formatgeneral;
     std::string text = "Circuit ";
     if (!report.reference.empty()) text += printable(report.reference) + " ";
@@ -126,7 +175,9 @@ void writetable(std::ostream& out, const CircuitReport& report) {
             (report.designation.empty() ? std::string("(none)") : report.designation) + "\n";
     text += "Load current: " + formatgeneral(report.displaycurrent) + " A\n";
     if (report.sizes.empty()) {
-        out << text << noresult << "\n\n";
+        text += std::string(noresult) + "\n";
+        if (explain) addrejected(text, report);
+        out << text << "\n";
         return;
     }
     using Row = std::array<std::string, 5>;
@@ -142,7 +193,8 @@ void writetable(std::ostream& out, const CircuitReport& report) {
             widths[column] = std::max(widths[column], row[column].size());
         }
     }
-    for (const Row& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
         std::string line;
         for (std::size_t column = 0; column < widths.size(); ++column) {
             if (column > 0) line += "  ";
@@ -150,34 +202,70 @@ void writetable(std::ostream& out, const CircuitReport& report) {
         }
         if (!row[4].empty()) line += "  " + row[4];
         text += line + "\n";
+        if (r == 0 || !explain) continue;
+        if (const engine::SizingAttempt* working = workingof(report, r - 1)) {
+            addworkinglines(text, *working, "    ");
+        }
     }
+    if (explain) addrejected(text, report);
     out << text << "\n";
 }
 
 constexpr std::string_view csvheader =
     "line,reference,designation,load_current,display_current,size,circuits,drop_volts,"
-    "drop_percent,least_copper,marginal\n";
+    "drop_percent,least_copper,marginal";
 
-void writecsv(std::ostream& out, const CircuitReport& report) {
+std::string csvworking(const engine::SizingAttempt& attempt) {
+    std::string text;
+    for (const WorkingField& field : workingfields) text += "," + workingfigure(attempt, field);
+    return text;
+}
+
+// Empty explaining columns: the outcome, the working's figures, the closer check and why a size
+// was rejected.
+std::string csvnoworking() { return std::string(workingfields.size() + 3, ','); }
+
+void writecsv(std::ostream& out, const CircuitReport& report, bool explain) {
     const std::string circuit = linenumber(report.line) + "," + csvfield(report.reference) + "," +
                                 csvfield(report.designation) + "," +
                                 exactnumber(report.loadcurrent) + "," +
                                 exactnumber(report.displaycurrent) + ",";
-    if (report.sizes.empty()) {
-        out << circuit << ",,,,,\n";
-        return;
-    }
     std::string text;
-    for (const SizeLine& size : report.sizes) {
+    if (report.sizes.empty()) text = circuit + ",,,,," + (explain ? csvnoworking() : "") + "\n";
+    for (std::size_t i = 0; i < report.sizes.size(); ++i) {
+        const SizeLine& size = report.sizes[i];
         text += circuit + exactnumber(size.size) + "," + exactnumber(size.circuits) + "," +
                 exactnumber(size.dropvolts) + "," + exactnumber(size.droppercent) + "," +
-                (size.leastcopper ? "true" : "false") + "," + (size.marginal ? "true" : "false") +
-                "\n";
+                (size.leastcopper ? "true" : "false") + "," + (size.marginal ? "true" : "false");
+        if (explain) {
+            const engine::SizingAttempt* working = workingof(report, i);
+            text += working
+                        ? ",accepted" + csvworking(*working) + "," +
+                              std::string(engine::checkname(engine::closercheck(*working))) + ","
+                        : csvnoworking();
+        }
+        text += "\n";
+    }
+    if (explain) {
+        for (const engine::SizingAttempt& rejected : report.working.rejected) {
+            text += circuit + exactnumber(rejected.conductorsize) + "," +
+                    exactnumber(rejected.circuits) + ",,,,,rejected" + csvworking(rejected) + ",," +
+                    csvfield(engine::failurename(engine::failureof(rejected))) + "\n";
+        }
     }
     out << text;
 }
 
-void writejson(std::ostream& out, const CircuitReport& report) {
+std::string jsonworking(const engine::SizingAttempt& attempt) {
+    std::string text;
+    for (const WorkingField& field : workingfields) {
+        const std::string figure = workingfigure(attempt, field);
+        text += ",\"" + std::string(field.name) + "\":" + (figure.empty() ? "null" : figure);
+    }
+    return text;
+}
+
+void writejson(std::ostream& out, const CircuitReport& report, bool explain) {
     std::string text = "{\"line\":" + linenumber(report.line) +
                        ",\"reference\":" + jsonstring(report.reference) +
                        ",\"designation\":" + jsonstring(report.designation) +
@@ -191,9 +279,27 @@ void writejson(std::ostream& out, const CircuitReport& report) {
                 ",\"drop_volts\":" + jsonnumber(size.dropvolts) +
                 ",\"drop_percent\":" + jsonnumber(size.droppercent) +
                 ",\"least_copper\":" + (size.leastcopper ? "true" : "false") +
-                ",\"marginal\":" + (size.marginal ? "true" : "false") + "}";
+                ",\"marginal\":" + (size.marginal ? "true" : "false");
+        if (const engine::SizingAttempt* working = explain ? workingof(report, i) : nullptr) {
+            text += jsonworking(*working) + ",\"closer_check\":" +
+                    jsonstring(engine::checkname(engine::closercheck(*working)));
+        }
+        text += "}";
     }
-    out << text << "]}";
+    text += "]";
+    if (explain) {
+        text += ",\"rejected\":[";
+        for (std::size_t i = 0; i < report.working.rejected.size(); ++i) {
+            const engine::SizingAttempt& rejected = report.working.rejected[i];
+            if (i > 0) text += ",";
+            text += "{\"size\":" + jsonnumber(rejected.conductorsize) +
+                    ",\"circuits\":" + jsonnumber(rejected.circuits) +
+                    ",\"reason\":" + jsonstring(engine::failurename(engine::failureof(rejected))) +
+                    jsonworking(rejected) + "}";
+        }
+        text += "]";
+    }
+    out << text << "}";
 }
 
 }  // namespace
@@ -223,21 +329,30 @@ std::string printable(std::string_view text) {
 }
 
 void ReportWriter::begin() {
-    if (form_ == OutputForm::csv) out_ << csvheader;
+    if (form_ == OutputForm::csv) {
+        out_ << csvheader;
+        if (explain_) {
+            std::string columns = ",outcome";
+            for (const WorkingField& field : workingfields)
+                columns += "," + std::string(field.name);
+            out_ << columns << ",closer_check,rejected_because";
+        }
+        out_ << "\n";
+    }
     if (form_ == OutputForm::json) out_ << "[";
 }
 
 void ReportWriter::circuit(const CircuitReport& report) {
     switch (form_) {
         case OutputForm::table:
-            writetable(out_, report);
+            writetable(out_, report, explain_);
             break;
         case OutputForm::csv:
-            writecsv(out_, report);
+            writecsv(out_, report, explain_);
             break;
         case OutputForm::json:
             out_ << (written_ == 0 ? "\n" : ",\n");
-            writejson(out_, report);
+            writejson(out_, report, explain_);
             break;
     }
     ++written_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/working.h"
 #include "shell/records.h"
 
 namespace velmora::batch {
@@ -32,6 +33,9 @@ struct CircuitReport {
     double loadcurrent = 0;     // A, the current the run worked with, unrounded
     double displaycurrent = 0;  // A, as the result window shows it
     std::vector<SizeLine> sizes;
+    // With --explain: the working behind each of sizes, and the sizes of the key that none
+    // of the circuit counts carried.
+    engine::CaseWorking working{};
 };
 
 // The accepted sizes of a run, marked as the result window colours them: only in a table of
@@ -41,10 +45,12 @@ std::vector<SizeLine> sizelines(const ResultTable& results);
 // Control characters become blanks, so a text cannot break the lines it is written on.
 std::string printable(std::string_view text);
 
-// Writes the circuits one by one, so a long schedule never has to be held whole.
+// Writes the circuits one by one, so a long schedule never has to be held whole. With explain,
+// each size carries its working and the rejected sizes follow the accepted ones.
 class ReportWriter {
   public:
-    ReportWriter(OutputForm form, std::ostream& out) : form_(form), out_(out) {}
+    ReportWriter(OutputForm form, std::ostream& out, bool explain = false)
+        : form_(form), out_(out), explain_(explain) {}
 
     void begin();
     void circuit(const CircuitReport& report);
@@ -53,6 +59,7 @@ class ReportWriter {
   private:
     OutputForm form_;
     std::ostream& out_;
+    bool explain_;
     std::size_t written_ = 0;
 };
 

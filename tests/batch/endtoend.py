@@ -86,6 +86,138 @@ def check_hand_worked_circuit():
     expect(marks == [(4, True, False), (6, False, True)], marks)
 
 
+WORKING = ["temperature_factor", "thermal_factor", "depth_factor", "grouping_factor",
+           "derating_factor", "current_per_circuit", "required_rating", "rated_current", "ct",
+           "drop_volts_unrounded", "permitted_drop_volts", "drop_limit_volts"]
+
+
+def table_rows(name):
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.parse(os.path.join(TABLES, name)).getroot()
+    return [list(row.attrib.values()) for row in root]
+
+
+def reckon(row, current):
+    """The sizing rules worked apart from the program: every size of the row's key with the
+    working of its accepting attempt, or of its attempt at 12 circuits."""
+    install, cable = int(row["installtype"]), int(row["CableType"])
+    phase = int(row["phase"].split()[0])  # "3" or "1 phase"
+    arrangement = round(float(row["arrangement"]))
+    temperature = float(row["temperature"])
+    depth = float(row["DEPTH"] or 0)
+    resistivity = float(row["thermal_resistivity"] or 0)
+    powerfactor = float(row["powerfactor"] or 0)
+    length = float(row["RUN_LENGTH"])
+    permitted = float(row["voltage_drop"]) / 100 * float(row["Voltage"])
+    temperatures = table_rows("Temperaturefactor.xml")
+    code = [float(t[0]) for t in temperatures if int(t[1]) == install
+            and float(t[2]) == temperature][-1]
+    laying = {1: 4, 2: 3}.get(install)
+    if install == 3:
+        flag = [round(float(a[4])) for a in table_rows("Groupspacing.xml")
+                if round(float(a[0])) == arrangement][-1]
+        laying = 1 if flag == 1 else 2
+    group = 1 if cable == 1 else 5
+    ratings = [r for r in table_rows("Currentrating.xml")
+               if [round(float(v)) for v in (r[1], r[5], r[6], r[7])]
+               == [cable, install, laying, phase]]
+    first = lambda rows, match, at: next((float(r[at]) for r in rows if match(r)), None)
+    thermals, depths = table_rows("Thermalresistfactor.xml"), table_rows("Depthrating.xml")
+    groups = table_rows("grouprating.xml")
+    ambient = [float(t[2]) for t in temperatures
+               if round(float(t[0])) == round(code) and int(t[1]) == install]
+    sizes = []
+    for r in ratings:
+        size, rated, resistive, reactive, impedance = map(float, r[8:13])
+        whole = round(size)
+        grouping = 1.0
+        for n in range(1, 13):
+            tf = first(temperatures, lambda t: round(float(t[0])) == round(code), 3)
+            th = 1.0 if install == 1 else first(thermals, lambda t: int(t[1]) == install
+                                                and int(t[2]) == group
+                                                and float(t[5]) == resistivity
+                                                and float(t[3]) <= whole <= float(t[4]), 6)
+            df = 1.0 if install == 1 else first(depths, lambda d: int(d[1]) == install
+                                                and float(d[4]) == depth and int(d[2]) == 1
+                                                and (install == 2 or
+                                                     float(d[5]) <= whole <= float(d[6])), 7)
+            if n >= 2 and install != 1:
+                found = first(groups, lambda g: int(g[2]) == n
+                              and round(float(g[1])) == arrangement, 3)
+                grouping = grouping if found is None else found
+            product = ((grouping * tf) * th) * df
+            required = (current / n) / product
+            if n < 2:
+                theta = (ambient[-1] if ambient else 0) + 60 * (current / rated) ** 2
+                ct = (theta + 230) / 320
+            else:
+                ct = (320 - 60 * (tf ** 2 * grouping ** 2 - (current / n) ** 2 / rated ** 2)) / 320
+            if powerfactor == 0:
+                drop = (impedance * ct * length * current / n / 1000 if size <= 16 else
+                        length * current / n / 1000
+                        * (reactive ** 2 + (ct * resistive) ** 2) ** 0.5)
+            else:
+                drop = (impedance * ct * powerfactor * length * current / n / 1000 if size <= 16
+                        else length * current * (ct * resistive * powerfactor + reactive *
+                                                 (1 - powerfactor ** 2) ** 0.5) / n / 1000)
+            carries, within = required < rated, drop <= permitted * 1.03
+            if (carries and within) or n == 12:
+                reason = (None if carries and within else "current and drop"
+                          if not (carries or within) else "current" if not carries else "drop")
+                sizes.append(dict(size=size, circuits=n, reason=reason,
+                                  temperature_factor=tf, thermal_factor=th, depth_factor=df,
+                                  grouping_factor=grouping, required_rating=required, ct=ct,
+                                  drop_volts_unrounded=drop, rated_current=rated,
+                                  closer="current" if required / rated >=
+                                  drop / (permitted * 1.03) else "drop"))
+                break
+    return sizes
+
+
+def check_explained_working_agrees_with_an_independent_reckoning():
+    status, circuits, _ = circuits_of(NAMES, "--explain")
+    expect(status == 0, status)
+    with open(NAMES, encoding="utf-8-sig", newline="") as schedule:
+        rows = list(csv.DictReader(schedule))
+    close = lambda a, b: abs(a - b) <= 1e-9 * max(1, abs(b))
+    checked = 0
+    for row, circuit in zip(rows, circuits):
+        expected = reckon(row, circuit["load_current"])
+        got = [dict(s, reason=None) for s in circuit["sizes"]] + circuit["rejected"]
+        got.sort(key=lambda s: s["size"])
+        expect([(s["size"], s["circuits"], s["reason"]) for s in got] ==
+               [(s["size"], s["circuits"], s["reason"]) for s in expected],
+               f"{row['circuitref']}: sizes, circuits or reasons differ")
+        for g, e in zip(got, expected):
+            where = f"{row['circuitref']} {g['size']} mm2"
+            for key in ("temperature_factor", "thermal_factor", "depth_factor",
+                        "grouping_factor", "rated_current"):
+                expect(g[key] == e[key], f"{where}: {key} {g[key]} against {e[key]}")
+            for key in ("required_rating", "ct", "drop_volts_unrounded"):
+                expect(close(g[key], e[key]), f"{where}: {key} {g[key]} against {e[key]}")
+            product = (g["grouping_factor"] * g["temperature_factor"] * g["thermal_factor"]
+                       * g["depth_factor"])
+            expect(close(g["derating_factor"], product), f"{where}: derating_factor")
+            if g["reason"] is None:
+                expect(g["closer_check"] == e["closer"], f"{where}: closer_check")
+            checked += 1
+    expect(checked > 50 and any(c["rejected"] for c in circuits), checked)
+
+
+def check_explain_leaves_the_plain_output_as_it_is():
+    _, plain, _ = circuits_of(MIXED)
+    _, explained, _ = circuits_of(MIXED, "--explain")
+    stripped = [{k: ([{f: s[f] for f in SIZEKEYS} for s in v] if k == "sizes" else v)
+                 for k, v in c.items() if k != "rejected"} for c in explained]
+    expect(stripped == plain, "the JSON sizes differ with --explain")
+    _, plaincsv, _ = run("--csv", "--tables", TABLES, MIXED)
+    _, explainedcsv, _ = run("--csv", "--explain", "--tables", TABLES, MIXED)
+    kept = [row[:11] for row in csv.reader(io.StringIO(explainedcsv, newline=""))
+            if row[11] != "rejected"]
+    expect(kept == list(csv.reader(io.StringIO(plaincsv, newline=""))),
+           "the CSV lines differ with --explain")
+
+
 def check_header_names_codes_and_order_do_not_matter():
     status, byname, _ = circuits_of(MIXED)
     status, bycode, err = circuits_of(NAMES)

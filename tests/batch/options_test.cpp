@@ -43,6 +43,16 @@ TEST(BatchOptions, HelpAndVersionAreAskedFor) {
     EXPECT_NE(helptext().find("--json"), std::string::npos);
 }
 
+TEST(BatchOptions, ExplainGoesWithEveryForm) {
+    EXPECT_FALSE(parseoptions({"a.csv"}).options.explain);
+    for (const std::string_view form : {"--csv", "--json", "a.csv"}) {
+        const OptionsOutcome outcome = parseoptions({"--explain", form});
+        EXPECT_EQ(outcome.error, "") << form;
+        EXPECT_TRUE(outcome.options.explain) << form;
+    }
+    EXPECT_NE(helptext().find("--explain"), std::string::npos);
+}
+
 TEST(BatchOptions, UsageErrorsAreNamed) {
     struct Case {
         std::vector<std::string_view> arguments;

@@ -71,9 +71,10 @@ CircuitReport sample() {
             {{95, 1, 5.12, 1.23, false, false}, {120, 2, 12.5, 3.01, true, false}}};
 }
 
-std::string written(OutputForm form, const std::vector<CircuitReport>& circuits) {
+std::string written(OutputForm form, const std::vector<CircuitReport>& circuits,
+                    bool explain = false) {
     std::ostringstream out;
-    ReportWriter writer(form, out);
+    ReportWriter writer(form, out, explain);
     writer.begin();
     for (const auto& circuit : circuits) writer.circuit(circuit);
     writer.end();
@@ -173,6 +174,127 @@ TEST(Report, NumbersIgnoreTheUsersLocale) {
     EXPECT_NE(table.find("Load current: 163.67 A"), std::string::npos);
     EXPECT_NE(csv.find(",163.66658318307034,163.67,95,1,5.12,1.23,"), std::string::npos);
     EXPECT_NE(json.find("\"load_current\":163.66658318307034,"), std::string::npos);
+}
+
+// The sample with the working of its two sizes and of a 70 mm2 size that failed on current.
+CircuitReport explained() {
+    CircuitReport report = sample();
+    report.reference = "C1";
+    engine::SizingAttempt size;
+    size.conductorsize = 95;
+    size.circuits = 1;
+    size.ratedcurrent = 200;
+    size.tempfactor = 0.9;
+    size.thermalfactor = 1;
+    size.depthfactor = 1;
+    size.groupfactor = 1;
+    size.derating = 0.9;
+    size.percircuit = 163.66658318307034;
+    size.requiredrating = 163.66658318307034 / 0.9;
+    size.ct = 0.95;
+    size.drop = 5.1234;
+    size.permitted = 20.75;
+    size.limit = 21.3725;
+    size.carries = size.dropwithin = size.accepted = true;
+    engine::SizingAttempt pair = size;
+    pair.conductorsize = 120;
+    pair.circuits = 2;
+    pair.groupfactor = 0.8;
+    pair.derating = 0.72;
+    pair.percircuit = 81.83329159153517;
+    pair.requiredrating = 113.65734943268774;
+    pair.ratedcurrent = 120;
+    pair.drop = 12.5;
+    engine::SizingAttempt failed = pair;
+    failed.conductorsize = 70;
+    failed.circuits = 12;
+    failed.ratedcurrent = 10;
+    failed.carries = failed.accepted = false;
+    report.working.accepted = {size, pair};
+    report.working.rejected = {failed};
+    return report;
+}
+
+TEST(Report, ExplainedJsonGivesEveryFigureInFull) {
+    const std::string json = written(OutputForm::json, {explained()}, true);
+    const std::string working95 =
+        "\"temperature_factor\":0.9,\"thermal_factor\":1,\"depth_factor\":1,"
+        "\"grouping_factor\":1,\"derating_factor\":0.9,\"current_per_circuit\":"
+        "163.66658318307034,\"required_rating\":181.85175909230037,\"rated_current\":200,"
+        "\"ct\":0.95,\"drop_volts_unrounded\":5.1234,\"permitted_drop_volts\":20.75,"
+        "\"drop_limit_volts\":21.3725";
+    EXPECT_NE(json.find("\"marginal\":false," + working95 + ",\"closer_check\":\"current\"}"),
+              std::string::npos)
+        << json;
+    // 113.66 / 120 = 94.7 % of the rating against 12.5 / 21.37 = 58.5 % of the limit.
+    EXPECT_NE(json.find("\"required_rating\":113.65734943268774,\"rated_current\":120,"),
+              std::string::npos);
+    EXPECT_NE(json.find("],\"rejected\":[{\"size\":70,\"circuits\":12,\"reason\":"
+                        "\"current\",\"temperature_factor\":0.9,"),
+              std::string::npos)
+        << json;
+    EXPECT_TRUE(json.ends_with("\"drop_limit_volts\":21.3725}]}\n]\n"));
+}
+
+TEST(Report, ExplainedCsvAddsColumnsAndALinePerRejectedSize) {
+    CircuitReport nosize = explained();
+    nosize.sizes.clear();
+    nosize.working.accepted.clear();
+    nosize.working.rejected[0].derating = 0;  // no factor: no required rating
+    const std::string csv = written(OutputForm::csv, {explained(), nosize}, true);
+    const std::string head = "7,C1,3C/CU/XLPE/SWA/PVC,163.66658318307034,163.67,";
+    EXPECT_EQ(csv,
+              "line,reference,designation,load_current,display_current,size,circuits,drop_volts,"
+              "drop_percent,least_copper,marginal,outcome,temperature_factor,thermal_factor,"
+              "depth_factor,grouping_factor,derating_factor,current_per_circuit,required_rating,"
+              "rated_current,ct,drop_volts_unrounded,permitted_drop_volts,drop_limit_volts,"
+              "closer_check,rejected_because\n" +
+                  head +
+                  "95,1,5.12,1.23,false,false,accepted,0.9,1,1,1,0.9,163.66658318307034,"
+                  "181.85175909230037,200,0.95,5.1234,20.75,21.3725,current,\n" +
+                  head +
+                  "120,2,12.5,3.01,true,false,accepted,0.9,1,1,0.8,0.72,81.83329159153517,"
+                  "113.65734943268774,120,0.95,12.5,20.75,21.3725,current,\n" +
+                  head +
+                  "70,12,,,,,rejected,0.9,1,1,0.8,0.72,81.83329159153517,113.65734943268774,10,"
+                  "0.95,12.5,20.75,21.3725,,current\n" +
+                  head + ",,,,,,,,,,,,,,,,,,,,\n" + head +
+                  "70,12,,,,,rejected,0.9,1,1,0.8,0,81.83329159153517,,10,0.95,12.5,20.75,"
+                  "21.3725,,no factor\n");
+}
+
+TEST(Report, ExplainedTableIndentsTheWorkingAndListsTheRejectedSizes) {
+    const std::string table = written(OutputForm::table, {explained()}, true);
+    EXPECT_NE(table.find("Size mm2  Circuits  Drop V  Drop %  Marks\n"
+                         "      95         1    5.12    1.23\n"
+                         "    Derating 0.90 × 1.00 × 1.00 × 1.00 = 0.90\n"
+                         "    Per circuit 163.7 A → needs 181.9 A; rated 200 A\n"
+                         "    Conductor temperature correction ct 0.950\n"
+                         "    Drop 5.12 V of 20.75 V allowed (limit 21.37 V)\n"
+                         "    Closer check: current, 90.9 % of the rating (drop 24.0 % of the "
+                         "limit)\n"
+                         "     120         2    12.5    3.01  least copper\n"),
+              std::string::npos)
+        << table;
+    EXPECT_TRUE(
+        table.ends_with("Rejected sizes:\n"
+                        "  70 mm2\n"
+                        "    Derating 0.90 × 1.00 × 1.00 × 0.80 = 0.72\n"
+                        "    Per circuit 81.8 A → needs 113.7 A; rated 10 A\n"
+                        "    Conductor temperature correction ct 0.950\n"
+                        "    Drop 12.50 V of 20.75 V allowed (limit 21.37 V)\n"
+                        "    Fails at 12 circuits: needs more than the rating\n"
+                        "\n"))
+        << table;
+}
+
+// Without --explain a kept working shows nowhere.
+TEST(Report, WorkingIsWrittenOnlyWhenAskedFor) {
+    CircuitReport plain = explained();
+    plain.working = {};
+    for (const OutputForm form : {OutputForm::table, OutputForm::csv, OutputForm::json}) {
+        EXPECT_EQ(written(form, {explained()}), written(form, {plain}));
+    }
 }
 
 TEST(Report, ControlCharactersCannotBreakTheTableApart) {
