@@ -26,3 +26,6 @@ build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Each fuzz target for a bounded time from its seeds; scripts/fuzz.sh SECONDS runs them longer.
+scripts/fuzz.sh 40
