@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <system_error>
 
 #include "refdata/conversions.h"
 
@@ -20,22 +21,23 @@ std::string withpoint(std::string text, std::string_view decimalpoint) {
     return text;
 }
 
-// Rounded to at most `most` decimals, keeping at least `least` of them.
+std::string general(double value, std::string_view decimalpoint) {
+    return withpoint(refdata::formatgeneral(value), decimalpoint);
+}
+
+// Rounded to at most `most` decimals, keeping at least `least` of them; a figure too large to
+// write out in full in the general format.
 std::string decimals(double value, int least, int most, std::string_view decimalpoint) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, most);
+    if (result.ec != std::errc()) return general(value, decimalpoint);
     std::string text(buffer.data(), result.ptr);
     if (const auto dot = text.find('.'); dot != std::string::npos) {
         const std::size_t keep = dot + 1 + static_cast<std::size_t>(least);
         while (text.size() > keep && text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
     }
     return withpoint(text, decimalpoint);
-}
-
-std::string general(double value, std::string_view decimalpoint) {
-    return withpoint(refdata::formatgeneral(value), decimalpoint);
 }
 
 std::string percent(double fraction, std::string_view decimalpoint) {

@@ -276,6 +276,19 @@ TEST(Working, ReadsWithTheDecimalSeparatorGiven) {
               }));
 }
 
+// A schedule can ask for any current: a figure too long to write out in full keeps to one
+// short word.
+TEST(Working, HugeFiguresStayShort) {
+    SizingAttempt attempt;
+    attempt.percircuit = 1e300;
+    attempt.requiredrating = 1e300;
+    attempt.derating = 1;
+    attempt.ratedcurrent = 100;
+    const std::vector<std::string> lines = workinglines(attempt, ",");
+    EXPECT_EQ(lines[1], "Per circuit " + refdata::formatgeneral(1e300) + " A → needs " +
+                            refdata::formatgeneral(1e300) + " A; rated 100 A");
+}
+
 // Keeping the working changes nothing the run gives: the same rows, marks and messages.
 TEST(Working, LeavesTheAcceptedRowsAsTheyAre) {
     const SizingRequest cases[] = {shipped({.install = 1, .temperature = 40, .current = 163.67}),
