@@ -186,7 +186,7 @@ class Rejected : public ::testing::TestWithParam<RejectionCase> {};
 // 1200 A gives 100 A a circuit, not below 99.9 A; over 10 m the drop is 1 x ct x 10 x 100
 // / 1000 = 1.0 V, over 10 km 1000 V. 120 A against 1000 A is carried, and over 10 km drops
 // 1 x ct x 10000 x 10 / 1000 = 81 V (ct = (320 - 60 (1 - 10^2/1000^2)) / 320 = 0.8125).
-TEST_P(Rejected, SizeTellsWhyItsLastAttemptFailed) {
+TEST_P(Rejected, SizeNamesTheCheckItsLastAttemptMissed) {
     const RejectionCase& c = GetParam();
     TempFolder folder;
     folder.table("Temperaturefactor.xml", {temperaturerow("1", "1", "30", "1")});
