@@ -10,6 +10,7 @@
 
 #include "engine/sizingcase.h"
 #include "fuzz/fuzzsupport.h"
+#include "hardening/referencecase.h"
 #include "input/cascade.h"
 #include "refdata/conversions.h"
 #include "refdata/referencefile.h"
@@ -92,20 +93,9 @@ void readlists(std::string_view name, const std::filesystem::path& folder,
     }
 }
 
-// A buried three-phase case with parallel circuits, so the run reads all its tables.
+// The bad-table suite's case, which reads every table the run can read.
 void sizeonecase(const std::filesystem::path& folder, velmora::MessageSink& messages) {
-    velmora::SizingRequest request;
-    request.cabletypecode = 1;
-    request.installtypecode = 3;
-    request.phase = 3;
-    request.arrangementcode = "31";
-    request.depth = 0.7;
-    request.temperature = 20;
-    request.thermalresistivity = 1.2;
-    request.runlength = 100;
-    request.voltage = 415;
-    request.voltagedrop = 4;
-    request.current = 250;
+    velmora::SizingRequest request = velmora::hardening::referencecase();
     velmora::EngineState engine;
     velmora::ResultTable results;
     const auto outcome = velmora::engine::runsizingcase(request, engine, results, folder, messages);

@@ -2,6 +2,7 @@
 #include "engine/sizing.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,7 +176,9 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
                              engine.ratedcurrent, engine.resistivemv, engine.reactivemv,
                              engine.impedancemv, engine, tables, messages, &attempt.ct);
             attempt.carries = usable && attempt.requiredrating < engine.ratedcurrent;
-            attempt.dropwithin = attempt.drop <= limit;
+            // Table figures far out of their range can overflow the drop to minus infinity,
+            // which is no drop at all.
+            attempt.dropwithin = std::isfinite(attempt.drop) && attempt.drop <= limit;
             attempt.accepted = attempt.carries && attempt.dropwithin;
             if (observer) observer(attempt);
             if (attempt.accepted) {

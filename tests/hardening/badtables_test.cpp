@@ -13,6 +13,7 @@
 
 #include "engine/sizingcase.h"
 #include "hardening/brokentables.h"
+#include "hardening/referencecase.h"
 #include "hardening/velmorasize.h"
 #include "input/cascade.h"
 #include "support/recordingsink.h"
@@ -152,23 +153,6 @@ Expected expected(std::string_view file, Fault fault) {
             return outcomes.externalentity;
     }
     return {};
-}
-
-// The reference case as the input window captures it.
-SizingRequest referencecase() {
-    SizingRequest request;
-    request.cabletypecode = 1;
-    request.installtypecode = 3;
-    request.phase = 3;
-    request.arrangementcode = "31";
-    request.depth = 0.7;
-    request.temperature = 20;
-    request.thermalresistivity = 1.2;
-    request.runlength = 100;
-    request.voltage = 415;
-    request.voltagedrop = 4;
-    request.current = 400;
-    return request;
 }
 
 // The same case as a schedule row, by the names the shipped lists show.
@@ -430,6 +414,30 @@ TEST(BadTableReference, CaseUsesEveryTableAndSeveralCircuitCounts) {
     EXPECT_NE(std::find_if(sizes.begin(), sizes.end(),
                            [](const Row& row) { return std::get<0>(row) == 185; }),
               sizes.end());
+}
+
+// -1e308 mV/A/m is a number, but with a power factor the drop it gives overflows to minus
+// infinity: that size is not offered, however small its drop may look.
+TEST(BadTableFigures, ADropThatOverflowsSizesNothing) {
+    const auto rows = [](const std::filesystem::path& folder) {
+        SizingRequest request = referencecase();
+        request.powerfactor = 0.85;
+        EngineState engine;
+        ResultTable results;
+        RecordingSink sink;
+        engine::runsizingcase(request, engine, results, folder, sink);
+        return rowsof(results);
+    };
+    const TempFolder folder;
+    const TableSpot& ratings = tablespots()[7];
+    copyshippedtables(folder.path());
+    folder.write(ratings.file, withvalue(ratings, "resistivemv", "-1e308"));
+    std::vector<Row> expected = rows(VELMORA_DATA_DIR);
+    ASSERT_EQ(std::count_if(expected.begin(), expected.end(),
+                            [](const Row& r) { return std::get<0>(r) == 185; }),
+              1);
+    std::erase_if(expected, [](const Row& r) { return std::get<0>(r) == 185; });
+    EXPECT_EQ(rows(folder.path()), expected);
 }
 
 }  // namespace

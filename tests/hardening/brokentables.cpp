@@ -228,13 +228,23 @@ std::optional<std::string> brokentable(const TableSpot& spot, Fault fault,
     return joinlines(lines);
 }
 
-void writetables(const std::filesystem::path& folder, const TableSpot& spot, Fault fault,
-                 const std::filesystem::path& secret) {
+std::string withvalue(const TableSpot& spot, std::string_view attribute, std::string_view value) {
+    std::vector<std::string> lines = splitlines(shippedtable(spot.file));
+    setattribute(rowline(lines, spot), attribute, value);
+    return joinlines(lines);
+}
+
+void copyshippedtables(const std::filesystem::path& folder) {
     for (const TableSpot& each : tablespots()) {
         std::filesystem::copy_file(std::filesystem::path(VELMORA_DATA_DIR) / each.file,
                                    folder / each.file,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+void writetables(const std::filesystem::path& folder, const TableSpot& spot, Fault fault,
+                 const std::filesystem::path& secret) {
+    copyshippedtables(folder);
     const std::optional<std::string> broken = brokentable(spot, fault, secret);
     if (!broken) {
         std::filesystem::remove(folder / spot.file);

@@ -53,6 +53,11 @@ std::string shippedtable(std::string_view file);
 std::optional<std::string> brokentable(const TableSpot& spot, Fault fault,
                                        const std::filesystem::path& secret);
 
+// The shipped table with one attribute of the spot's row set to value.
+std::string withvalue(const TableSpot& spot, std::string_view attribute, std::string_view value);
+
+void copyshippedtables(const std::filesystem::path& folder);
+
 // Copies the shipped tables into folder, then writes (or leaves out) the broken one.
 void writetables(const std::filesystem::path& folder, const TableSpot& spot, Fault fault,
                  const std::filesystem::path& secret);
