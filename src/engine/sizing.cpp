@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sizing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -161,12 +162,14 @@ bool sizecables(SizingRequest& request, EngineState& engine, ResultTable& result
                 attempt.depthfactor;
             attempt.percircuit = engine.computedcurrent / circuits;
             // A factor that no row gave leaves no required rating: the attempt cannot succeed.
-            const bool usable = attempt.derating > 0;
+            // Each factor must be positive, since two negative ones would pass as a product.
+            const std::array<double, 4> factors{attempt.tempfactor, attempt.thermalfactor,
+                                                attempt.depthfactor, attempt.groupfactor};
+            const bool usable =
+                std::all_of(factors.begin(), factors.end(), [](double f) { return f > 0; });
             if (usable) {
                 attempt.requiredrating = attempt.percircuit / attempt.derating;
             } else {
-                const std::array<double, 4> factors{attempt.tempfactor, attempt.thermalfactor,
-                                                    attempt.depthfactor, attempt.groupfactor};
                 for (size_t i = 0; i < factors.size(); ++i) nofactor[i] |= !(factors[i] > 0);
             }
             attempt.drop =

@@ -440,5 +440,23 @@ TEST(BadTableFigures, ADropThatOverflowsSizesNothing) {
     EXPECT_EQ(rows(folder.path()), expected);
 }
 
+// Two negative factors make a positive product; neither is a derating factor, so nothing is
+// sized, and the user hears which table lacks one.
+TEST(BadTableFigures, NegativeFactorsSizeNothing) {
+    const TempFolder folder;
+    copyshippedtables(folder.path());
+    const TableSpot& temperatures = tablespots()[3];
+    const TableSpot& groups = tablespots()[6];
+    folder.write(temperatures.file, withvalue(temperatures, "factor", "-1.00"));
+    folder.write(groups.file, withvalue(groups, "factor", "-0.75"));
+    const Seen seen = seenwith(folder.path());
+    EXPECT_EQ(rowsof(seen.results), std::vector<Row>{});
+    EXPECT_NE(std::find_if(seen.messages.begin(), seen.messages.end(),
+                           [](const std::string& m) {
+                               return m.starts_with("Temperaturefactor.xml has no temperature");
+                           }),
+              seen.messages.end());
+}
+
 }  // namespace
 }  // namespace velmora::hardening
