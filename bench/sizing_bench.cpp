@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/fixturetables.h"
@@ -89,13 +90,28 @@ void sizingrun(benchmark::State& state, TableSet* set) {
     state.counters["ratio"] = run / loads;
 }
 
-// One case on tables scaled up: only the case is timed, as its loads are too many to record.
-void growthrun(benchmark::State& state, TableSet* set) {
+// The case on tables with factor times the current-rating rows, timed side by side with the same
+// case on the shipped tables run factor times: the ratio is the cost per row against the
+// shipped tables', which must stay flat. The scaled case's loads are too many to record.
+void growthrun(benchmark::State& state, const TableSet* scaled, const TableSet* base, int factor) {
+    using clock = std::chrono::steady_clock;
     CountingSink sink;
     ResultTable results;
-    for (auto _ : state) runcase(*set, sink, results);
+    std::chrono::duration<double> big{};
+    std::chrono::duration<double> small{};
+    for (auto _ : state) {
+        const auto start = clock::now();
+        runcase(*scaled, sink, results);
+        const auto middle = clock::now();
+        for (int i = 0; i < factor; ++i) runcase(*base, sink, results);
+        const auto end = clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        big += middle - start;
+        small += end - middle;
+    }
     state.counters["rating_rows"] =
-        refdata::loadreferencefile(set->folder, refdata::ratingfile).table->rowcount();
+        refdata::loadreferencefile(scaled->folder, refdata::ratingfile).table->rowcount();
+    state.counters["ratio"] = big / small;
 }
 
 std::filesystem::path scratchfolder() {
@@ -134,7 +150,7 @@ int main(int argc, char** argv) {
     writefixturetables(sets[0].folder);
     TableSet shipped;
     const std::filesystem::path scaledroot = scratchfolder();
-    std::vector<TableSet> scaled;
+    std::vector<std::pair<int, TableSet>> scaled;  // by factor
     if (shippedset(shipped)) {
         sets.push_back(shipped);
         // The worst case the shipped tables allow, then the same case with 10 and 100 times the
@@ -144,12 +160,12 @@ int main(int argc, char** argv) {
         worst.name = "shipped-worst";
         worst.request = worstcase(shipped.folder, sink);
         sets.push_back(worst);
-        for (const int factor : {1, 10, 100}) {
+        for (const int factor : {10, 100}) {
             TableSet set = worst;
             set.name = std::to_string(factor) + "x";
             set.folder = scaledroot / set.name;
             writescaledtables(shipped.folder, set.folder, factor);
-            scaled.push_back(set);
+            scaled.emplace_back(factor, set);
         }
     }
 
@@ -159,9 +175,11 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    for (TableSet& set : scaled) {
-        benchmark::RegisterBenchmark(("Growth/" + set.name).c_str(), growthrun, &set)
-            ->UseRealTime()
+    // The worst case is the last set whenever there are scaled ones.
+    for (const auto& [factor, set] : scaled) {
+        benchmark::RegisterBenchmark(("Growth/" + set.name).c_str(), growthrun, &set, &sets.back(),
+                                     factor)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
 

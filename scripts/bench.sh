@@ -55,13 +55,12 @@ for key, figure in (("SizingRun/shipped", "Sizing run, shipped tables / its tabl
     ratio = b["ratio"]
     row(figure, f"{ratio:.2f}  ({ms(b):.1f} ms, {int(b['loads'])} loads)", "<= 1.2", ratio <= 1.2)
 
-base = found["Growth/1x"]
-row("Worst case, 1x current-rating rows", f"{ms(base):.1f} ms  ({int(base['rating_rows'])} rows)")
 for factor in (10, 100):
     b = found[f"Growth/{factor}x"]
-    perrow = (ms(b) / b["rating_rows"]) / (ms(base) / base["rating_rows"])
-    row(f"Worst case, {factor}x rows: cost per row / 1x's",
-        f"{perrow:.2f}  ({ms(b):.0f} ms)", "linear: <= 1.25", perrow <= 1.25)
+    ratio = b["ratio"]
+    row(f"Worst case on {factor}x the rating rows: cost per row / shipped's",
+        f"{ratio:.2f}  ({ms(b):.0f} ms, {int(b['rating_rows'])} rows)", "linear: <= 1.25",
+        ratio <= 1.25)
 
 b = found["VelmoraSizeSchedule"]
 row("velmora-size, whole program on a schedule",
