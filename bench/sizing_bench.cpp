@@ -64,54 +64,60 @@ void loadall(const TableSet& set) {
     }
 }
 
-// Each iteration times one case and then the same loads alone, so that whatever else the
-// machine does weighs on both alike. The benchmark's own time is the case's.
-void sizingrun(benchmark::State& state, TableSet* set) {
+using seconds = std::chrono::duration<double>;
+
+struct SideBySide {
+    seconds measured{};
+    seconds reference{};
+};
+
+// Each iteration times the work measured and then its reference, so that whatever else the
+// machine does weighs on both alike. The benchmark's own time is the measured work's.
+template <class Measured, class Reference>
+SideBySide sidebyside(benchmark::State& state, Measured measured, Reference reference) {
     using clock = std::chrono::steady_clock;
-    CountingSink sink;
-    ResultTable results;
-    std::chrono::duration<double> run{};
-    std::chrono::duration<double> loads{};
+    SideBySide total;
     for (auto _ : state) {
         const auto start = clock::now();
-        runcase(*set, sink, results);
+        measured();
         const auto middle = clock::now();
-        loadall(*set);
+        reference();
         const auto end = clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-        run += middle - start;
-        loads += end - middle;
+        state.SetIterationTime(seconds(middle - start).count());
+        total.measured += middle - start;
+        total.reference += end - middle;
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    set->runms = run.count() * 1e3 / iterations;
-    set->loadsms = loads.count() * 1e3 / iterations;
-    state.counters["loads"] = set->totalloads;
-    state.counters["loads_ms"] = set->loadsms;
-    state.counters["ratio"] = run / loads;
+    return total;
 }
 
-// The case on tables with factor times the current-rating rows, timed side by side with the same
-// case on the shipped tables run factor times: the ratio is the cost per row against the
-// shipped tables', which must stay flat. The scaled case's loads are too many to record.
-void growthrun(benchmark::State& state, const TableSet* scaled, const TableSet* base, int factor) {
-    using clock = std::chrono::steady_clock;
+// One case against the same loads alone.
+void sizingrun(benchmark::State& state, TableSet* set) {
     CountingSink sink;
     ResultTable results;
-    std::chrono::duration<double> big{};
-    std::chrono::duration<double> small{};
-    for (auto _ : state) {
-        const auto start = clock::now();
-        runcase(*scaled, sink, results);
-        const auto middle = clock::now();
-        for (int i = 0; i < factor; ++i) runcase(*base, sink, results);
-        const auto end = clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-        big += middle - start;
-        small += end - middle;
-    }
+    const SideBySide total = sidebyside(
+        state, [&] { runcase(*set, sink, results); }, [&] { loadall(*set); });
+    const auto iterations = static_cast<double>(state.iterations());
+    set->runms = total.measured.count() * 1e3 / iterations;
+    set->loadsms = total.reference.count() * 1e3 / iterations;
+    state.counters["loads"] = set->totalloads;
+    state.counters["loads_ms"] = set->loadsms;
+    state.counters["ratio"] = total.measured / total.reference;
+}
+
+// The case on tables with factor times the current-rating rows against the same case on the
+// shipped tables run factor times: the ratio is the cost per row against the shipped tables',
+// which must stay flat. The scaled case's loads are too many to record.
+void growthrun(benchmark::State& state, const TableSet* scaled, const TableSet* base, int factor) {
+    CountingSink sink;
+    ResultTable results;
+    const SideBySide total = sidebyside(
+        state, [&] { runcase(*scaled, sink, results); },
+        [&] {
+            for (int i = 0; i < factor; ++i) runcase(*base, sink, results);
+        });
     state.counters["rating_rows"] =
         refdata::loadreferencefile(scaled->folder, refdata::ratingfile).table->rowcount();
-    state.counters["ratio"] = big / small;
+    state.counters["ratio"] = total.measured / total.reference;
 }
 
 std::filesystem::path scratchfolder() {
