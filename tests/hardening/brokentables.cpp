@@ -14,6 +14,11 @@ namespace {
 constexpr size_t largesize = 24 * 1024 * 1024;
 constexpr int manyrows = 32768;
 
+std::string shippedtable(std::string_view file) {
+    std::ifstream in(std::filesystem::path(VELMORA_DATA_DIR) / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::vector<std::string> splitlines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -155,11 +160,6 @@ const std::array<TableSpot, 8>& tablespots() {
          "cabletypecode"},
     }};
     return spots;
-}
-
-std::string shippedtable(std::string_view file) {
-    std::ifstream in(std::filesystem::path(VELMORA_DATA_DIR) / file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::optional<std::string> brokentable(const TableSpot& spot, Fault fault,

@@ -45,9 +45,6 @@ struct TableSpot {
 
 const std::array<TableSpot, 8>& tablespots();
 
-// The shipped text of a table.
-std::string shippedtable(std::string_view file);
-
 // The table with the fault; no value when the fault is that there is no file. The entity of
 // externalentity names secret and stands in the last attribute.
 std::optional<std::string> brokentable(const TableSpot& spot, Fault fault,
