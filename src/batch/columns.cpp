@@ -108,8 +108,8 @@ ColumnsOutcome readcolumns(const std::vector<std::string>& header) {
     return outcome;
 }
 
-std::string_view cell(const Columns& columns, const std::vector<std::string>& fields, Field field) {
-    const auto& position = columns.positions[static_cast<std::size_t>(field)];
+std::string_view cell(const Columns& columns, const std::vector<std::string>& fields, Field which) {
+    const auto& position = columns.positions[static_cast<std::size_t>(which)];
     if (!position || *position >= fields.size()) return {};
     return fields[*position];
 }

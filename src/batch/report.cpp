@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/sizing.h"
 #include "refdata/conversions.h"
 
 namespace velmora::batch {
@@ -311,10 +312,9 @@ std::vector<SizeLine> sizelines(const ResultTable& results) {
         const auto slot = static_cast<std::size_t>(i);
         SizeLine line{results.sizes[slot], results.circuitcounts[slot], results.dropvolts[slot],
                       results.droppercents[slot]};
-        if (count > 1 && std::floor(line.size) != 0) {
-            line.marginal = results.marginalflags[slot] == 1.0;
-            line.leastcopper = !line.marginal && i == results.mincopperrow;
-        }
+        const engine::RowMark mark = engine::rowmark(results, i);
+        line.marginal = mark == engine::RowMark::marginal;
+        line.leastcopper = mark == engine::RowMark::mincopper;
         lines.push_back(line);
     }
     return lines;

@@ -91,6 +91,13 @@ void store(ResultTable& results, const EngineState& engine, int16_t circuits, do
 
 }  // namespace
 
+RowMark rowmark(const ResultTable& results, int16_t row) {
+    const auto slot = static_cast<size_t>(row);
+    if (results.rowcount <= 1 || std::floor(results.sizes[slot]) == 0) return RowMark::plain;
+    if (results.marginalflags[slot] == 1.0) return RowMark::marginal;
+    return row == results.mincopperrow ? RowMark::mincopper : RowMark::plain;
+}
+
 void markmincopper(ResultTable& results) {
     if (results.rowcount < 2) return;
     int16_t first = 0;

@@ -49,6 +49,11 @@ std::optional<int16_t> arrangementnumberof(const SizingRequest& request);
 // copper the later row wins. Fewer than two rows, or only marginal ones, leave it as it was.
 void markmincopper(ResultTable& results);
 
+// How a stored row is shown: a single row, or one whose size rounds down to 0, is never marked;
+// a marginal row stays marginal even when it also has the least copper.
+enum class RowMark { plain, mincopper, marginal };
+RowMark rowmark(const ResultTable& results, int16_t row);
+
 // Fills results from Currentrating.xml. The remembered factors start from 0 so that nothing of
 // an earlier case is used. Returns false when the table could not be loaded; results then
 // holds no rows.

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
-#include <cmath>
 
+#include "engine/sizing.h"
 #include "results/form2layout.h"
 #include "results/localetext.h"
 #include "shell/chrome.h"
@@ -31,13 +31,15 @@ constexpr int firstrowtop = 2250;  // just below the table head
 constexpr int rowpitch = 300;
 constexpr int rowheight = 200;
 
-// A single row is never marked, nor a row whose size is below 1 (rounded down to 0). A marginal
-// row stays orange even when it is also the minimum-copper row.
-QRgb rowcolour(const ResultTable& results, int rowcount, int row) {
-    const auto slot = static_cast<size_t>(row);
-    if (rowcount <= 1 || std::floor(results.sizes[slot]) == 0) return plaincell;
-    if (results.marginalflags[slot] == 1.0) return marginalcell;
-    if (row == results.mincopperrow) return mincoppercell;
+QRgb rowcolour(const ResultTable& results, int row) {
+    switch (engine::rowmark(results, static_cast<int16_t>(row))) {
+        case engine::RowMark::marginal:
+            return marginalcell;
+        case engine::RowMark::mincopper:
+            return mincoppercell;
+        case engine::RowMark::plain:
+            break;
+    }
     return plaincell;
 }
 
@@ -72,7 +74,7 @@ std::vector<QLabel*> buildrows(QWidget& form, const ResultTable& results, int ro
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             label->setGeometry(
                 ui::twipsrect(column.left, firstrowtop + rowpitch * row, column.width, rowheight));
-            setcolour(*label, QPalette::Window, QColor(rowcolour(results, rowcount, row)));
+            setcolour(*label, QPalette::Window, QColor(rowcolour(results, row)));
             label->setToolTip(tips[row]);
             label->show();
             made.push_back(label);
