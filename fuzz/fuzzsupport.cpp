@@ -15,22 +15,14 @@ namespace velmora::fuzz {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return result;
-}
-
 bool namesatable(std::string_view message) {
     static constexpr std::array names{refdata::installtypefile, refdata::cabletypefile,
                                       refdata::depthfile,       refdata::temperaturefile,
                                       refdata::thermalfile,     refdata::spacingfile,
                                       refdata::groupfile,       refdata::ratingfile};
-    const std::string text = lowered(message);
+    const std::string text = refdata::asciilower(message);
     return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
-        return text.find(lowered(name)) != std::string::npos;
+        return text.find(refdata::asciilower(name)) != std::string::npos;
     });
 }
 
@@ -48,7 +40,7 @@ const std::filesystem::path& scratchfolder() {
     static const testing::TempFolder folder;
     static const bool filled = [] {
         for (const auto& entry : std::filesystem::directory_iterator(shippedtables())) {
-            const std::string extension = lowered(entry.path().extension().string());
+            const std::string extension = refdata::asciilower(entry.path().extension().string());
             if (extension == ".xml") {
                 std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
             }

@@ -6,17 +6,13 @@
 
 namespace velmora::refdata {
 
-namespace {
-
-std::string lowered(std::string_view text) {
+std::string asciilower(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     });
     return result;
 }
-
-}  // namespace
 
 std::filesystem::path programfolder() {
     std::error_code error;
@@ -29,13 +25,13 @@ std::optional<std::filesystem::path> findfile(const std::filesystem::path& folde
                                               std::string_view name) {
     std::error_code error;
     if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
-    const std::string wanted = lowered(name);
+    const std::string wanted = asciilower(name);
     std::optional<std::filesystem::path> found;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string candidate = it->path().filename().string();
         // Several spellings of one name: take the first in name order, so the choice is stable.
-        if (lowered(candidate) == wanted && (!found || candidate < found->filename().string())) {
+        if (asciilower(candidate) == wanted && (!found || candidate < found->filename().string())) {
             found = it->path();
         }
     }

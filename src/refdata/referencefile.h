@@ -36,6 +36,9 @@ inline constexpr int maxrows = INT16_MAX;
 // tables beside the real executable.
 std::filesystem::path programfolder();
 
+// ASCII letters in lower case, the folding by which table names are matched.
+std::string asciilower(std::string_view text);
+
 // The file in folder whose name equals name without regard to letter case; an exact match
 // wins over a case-folded one. No value when there is none.
 std::optional<std::filesystem::path> findfile(const std::filesystem::path& folder,
