@@ -40,7 +40,7 @@ double firstfactor(double& remembered, int16_t* rememberedrow, Lookup lookup,
                 if (matched) {
                     factor = row.factor(factorposition);
                 } else {
-                    row.text(factorposition);  // there, though its value is not read
+                    row.present(factorposition);
                 }
                 if (!row.ok()) {
                     outcome.skipped = true;

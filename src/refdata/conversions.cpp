@@ -18,28 +18,32 @@ bool isdigit(char c) { return c >= '0' && c <= '9'; }
 // Digits with at most one point and nothing else, as nearly every cell of a table is written:
 // up to 15 digits are a whole number a double holds exactly, and so is the power of ten that
 // places the point, so one division gives the correctly rounded value, the very one from_chars
-// gives. No value when the text is of any other form.
-std::optional<double> plaindecimal(std::string_view text) {
+// gives. False when the text is of any other form. The value is handed back through a plain
+// double because every cell of every walk comes here: an optional built in parts and copied
+// whole stalls the processor on each.
+bool plaindecimal(std::string_view text, double& value) {
     static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (text.empty() || text.size() > 16) return std::nullopt;
+    if (text.empty() || text.size() > 16) return false;
     int64_t whole = 0;
     std::size_t digits = 0;
-    std::optional<std::size_t> point;
+    std::size_t point = text.size();  // none
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isdigit(text[i])) {
             whole = whole * 10 + (text[i] - '0');
             ++digits;
-        } else if (text[i] == '.' && !point) {
+        } else if (text[i] == '.' && point == text.size()) {
             point = i;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     // "5." and "." are left to from_chars, which judges them as before.
-    if (digits == 0 || digits > 15 || (point && *point == text.size() - 1)) return std::nullopt;
-    const std::size_t decimals = point ? text.size() - 1 - *point : 0;
-    return static_cast<double>(whole) / powers[decimals];
+    if (digits == 0 || digits > 15 || point == text.size() - 1) return false;
+    value = static_cast<double>(whole);
+    // A whole number is exact as it is: dividing by 1 would change nothing.
+    if (point < text.size()) value /= powers[text.size() - 1 - point];
+    return true;
 }
 
 }  // namespace
@@ -62,8 +66,8 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::optional<double> toreal(std::string_view text) {
-    if (const std::optional<double> plain = plaindecimal(text)) return plain;
+bool toreal(std::string_view text, double& result) {
+    if (plaindecimal(text, result)) return true;
     text = trimmed(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -71,15 +75,22 @@ std::optional<double> toreal(std::string_view text) {
         text.remove_prefix(1);
     }
     // from_chars would also take "inf" and "nan"; a table or an entry never means those.
-    if (text.empty() || !(isdigit(text.front()) || text.front() == '.')) return std::nullopt;
-    if (text.front() == '.' && (text.size() < 2 || !isdigit(text[1]))) return std::nullopt;
+    if (text.empty() || !(isdigit(text.front()) || text.front() == '.')) return false;
+    if (text.front() == '.' && (text.size() < 2 || !isdigit(text[1]))) return false;
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
+        return false;
     }
-    return negative ? -value : value;
+    result = negative ? -value : value;
+    return true;
+}
+
+std::optional<double> toreal(std::string_view text) {
+    double value = 0;
+    if (!toreal(text, value)) return std::nullopt;
+    return value;
 }
 
 std::optional<int16_t> toint16(double value) {
@@ -90,9 +101,9 @@ std::optional<int16_t> toint16(double value) {
 }
 
 std::optional<int16_t> toint16(std::string_view text) {
-    const auto value = toreal(text);
-    if (!value) return std::nullopt;
-    return toint16(*value);
+    double value = 0;
+    if (!toreal(text, value)) return std::nullopt;
+    return toint16(value);
 }
 
 double roundhalfeven(double value, int decimals) {

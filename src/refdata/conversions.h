@@ -26,6 +26,10 @@ std::string_view trimmed(std::string_view text);
 // fraction, optional E exponent, blanks around it allowed. Infinities, NaN, hex, a decimal
 // comma and values beyond the double range are not numbers.
 std::optional<double> toreal(std::string_view text);
+// The same for the readers that convert every cell they pass: false when the text is no
+// number. A plain double comes back in a register, where an optional is written and read back
+// in parts at every call, which stalls the processor.
+bool toreal(std::string_view text, double& value);
 
 // Nearest whole number, a half to the even neighbour (2.5 gives 2, 3.5 gives 4); no value
 // when the result does not fit a signed 16-bit integer or the value is not finite.

@@ -166,19 +166,6 @@ std::optional<std::string_view> ReferenceTable::straytextat(int16_t row) const {
     return std::string_view(node.value());
 }
 
-std::optional<std::string_view> ReferenceTable::attribute(int16_t row, int position) const {
-    if (row < 0 || row >= rowcount() || position < 0) return std::nullopt;
-    if (row != cursorrow_ || position < cursorposition_) {
-        cursorrow_ = row;
-        cursorposition_ = 0;
-        cursor_ = rows_[static_cast<size_t>(row)].first_attribute();
-    }
-    // Past the last attribute the cursor stays empty, so the steps need no test of their own.
-    for (; cursorposition_ < position; ++cursorposition_) cursor_ = cursor_.next_attribute();
-    if (!cursor_) return std::nullopt;
-    return std::string_view(cursor_.value());
-}
-
 LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_view name) {
     // The exact name is opened straight away; only when it is no regular file is the folder
     // searched for another spelling.

@@ -70,8 +70,16 @@ class ReferenceTable {
     const std::string& filename() const { return filename_; }
     int16_t rowcount() const { return static_cast<int16_t>(rows_.size()); }
     // The attribute at a 0-based position of a row, as written; no value when the row has
-    // fewer attributes.
-    std::optional<std::string_view> attribute(int16_t row, int position) const;
+    // fewer attributes. Inline, as every walk asks it of every cell it compares: the optional
+    // is then made where it is used rather than handed back through memory in parts, which
+    // stalls the processor.
+    std::optional<std::string_view> attribute(int16_t row, int position) const {
+        const pugi::xml_attribute found = at(row, position);
+        if (!found) return std::nullopt;
+        return std::string_view(found.value());
+    }
+    // Whether the row has an attribute at the position, its value not read.
+    bool has(int16_t row, int position) const { return !at(row, position).empty(); }
     // The line of the file on which the row starts, from 1.
     int line(int16_t row) const;
     // The text of a row that is text under the root rather than an element; no value for an
@@ -83,6 +91,19 @@ class ReferenceTable {
 
   private:
     std::optional<std::string_view> straytextat(int16_t row) const;
+    // The attribute at the position; an empty one when there is none.
+    pugi::xml_attribute at(int16_t row, int position) const {
+        if (row < 0 || row >= rowcount() || position < 0) return {};
+        if (row != cursorrow_ || position < cursorposition_) {
+            cursorrow_ = row;
+            cursorposition_ = 0;
+            cursor_ = rows_[static_cast<size_t>(row)].first_attribute();
+        }
+        // Past the last attribute the cursor stays empty, so the steps need no test of their
+        // own.
+        for (; cursorposition_ < position; ++cursorposition_) cursor_ = cursor_.next_attribute();
+        return cursor_;
+    }
 
     pugi::xml_document document_;
     FileText text_;

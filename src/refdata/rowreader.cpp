@@ -37,13 +37,10 @@ std::string rowname(const TableRows& table, int16_t row) {
     return "row " + std::to_string(row + 1) + " (line " + std::to_string(table.line(row)) + ")";
 }
 
-RowReader::RowReader(const TableRows& table, int16_t row, RowFaults& faults)
-    : table_(table), row_(row), faults_(faults) {
-    const auto stray = table.straytext(row);
-    if (!stray) return;
+void RowReader::straytextrow(std::string_view stray) {
     ok_ = false;
     faults_.note(row_,
-                 rowname(table_, row_) + " is text, not an element: " + quoted(trimmed(*stray)));
+                 rowname(table_, row_) + " is text, not an element: " + quoted(trimmed(stray)));
 }
 
 void RowReader::fail(int position, std::string_view problem, std::string_view value) {
@@ -86,21 +83,16 @@ std::optional<double> RowReader::factor(int position) {
                   "is not a derating factor (above 0, at most 2)");
 }
 
+const Cell* RowReader::parsedcell(int position) const {
+    return table_.parsed_->cell(row_, position);
+}
+
 std::optional<std::string_view> RowReader::attribute(int position) const {
     if (table_.parsed_) {
-        const Cell* cell = table_.parsed_->cell(row_, position);
+        const Cell* cell = parsedcell(position);
         return cell ? std::optional(cell->text) : std::nullopt;
     }
     return table_.text_->attribute(row_, position);
-}
-
-inline std::optional<Cell> RowReader::cell(int position) const {
-    if (table_.parsed_) {
-        const Cell* cell = table_.parsed_->cell(row_, position);
-        return cell ? std::optional(*cell) : std::nullopt;
-    }
-    const auto text = table_.text_->attribute(row_, position);
-    return text ? std::optional(readcell(*text)) : std::nullopt;
 }
 
 std::optional<std::string_view> RowReader::text(int position) {
@@ -109,27 +101,32 @@ std::optional<std::string_view> RowReader::text(int position) {
     return value;
 }
 
-inline std::optional<Cell> RowReader::numbercell(int position) {
-    const std::optional<Cell> value = cell(position);
-    if (!value) {
-        fail(position, "is missing", {});
-    } else if (!value->number) {
-        fail(position, "is not a number", value->text);
-        return std::nullopt;
+bool RowReader::numbercell(int position, double& number) {
+    if (table_.text_) {
+        const auto text = table_.text_->attribute(row_, position);
+        if (text && toreal(*text, number)) return true;
+    } else if (const Cell* cell = parsedcell(position); cell && cell->number) {
+        number = *cell->number;
+        return true;
     }
-    return value;
+    notanumber(position);
+    return false;
 }
 
-std::optional<double> RowReader::number(int position) {
-    const std::optional<Cell> value = numbercell(position);
-    return value ? value->number : std::nullopt;
+void RowReader::notanumber(int position) {
+    const auto text = attribute(position);
+    if (text) {
+        fail(position, "is not a number", *text);
+    } else {
+        fail(position, "is missing", {});
+    }
 }
 
 std::optional<int16_t> RowReader::integer(int position) {
-    const std::optional<Cell> value = numbercell(position);
-    if (!value) return std::nullopt;
-    const std::optional<int16_t> integer = toint16(*value->number);
-    if (!integer) fail(position, "does not fit a 16-bit integer", value->text);
+    double value = 0;
+    if (!numbercell(position, value)) return std::nullopt;
+    const std::optional<int16_t> integer = toint16(value);
+    if (!integer) fail(position, "does not fit a 16-bit integer", *attribute(position));
     return integer;
 }
 

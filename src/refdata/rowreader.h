@@ -48,11 +48,29 @@ std::string rowname(const TableRows& table, int16_t row);
 class RowReader {
   public:
     // A row that is text under the root is noted at once and reads no field.
-    RowReader(const TableRows& table, int16_t row, RowFaults& faults);
+    RowReader(const TableRows& table, int16_t row, RowFaults& faults)
+        : table_(table), row_(row), faults_(faults) {
+        if (const auto stray = table.straytext(row)) straytextrow(*stray);
+    }
 
     std::optional<std::string_view> text(int position);
-    // A decimal number, compared by value ("2.0" equals 2).
-    std::optional<double> number(int position);
+    // Whether the row has the field, for one that must be there though its value is not read;
+    // noted as missing when it is not.
+    bool present(int position) {
+        if (table_.text_ ? table_.text_->has(row_, position) : parsedcell(position) != nullptr) {
+            return true;
+        }
+        fail(position, "is missing", {});
+        return false;
+    }
+    // A decimal number, compared by value ("2.0" equals 2). Inline, as every walk asks it of
+    // nearly every row: the optional is then made where it is used rather than handed back
+    // through memory in parts, which stalls the processor.
+    std::optional<double> number(int position) {
+        double value = 0;
+        if (!numbercell(position, value)) return std::nullopt;
+        return value;
+    }
     // A value taken into the program as a double.
     std::optional<double> real(int position) { return number(position); }
     // A signed 16-bit integer, halves to even.
@@ -81,9 +99,14 @@ class RowReader {
     std::optional<double> within(int position, std::optional<double> value, bool accepted,
                                  std::string_view problem);
     std::optional<std::string_view> attribute(int position) const;
-    std::optional<Cell> cell(int position) const;
-    // The cell when it holds a number; otherwise the fault is noted.
-    std::optional<Cell> numbercell(int position);
+    void straytextrow(std::string_view stray);
+    // Every cell a walk compares comes here, and hands its number back through a plain
+    // double, which needs no trip through memory. False when it holds none; the fault is
+    // noted then.
+    bool numbercell(int position, double& number);
+    const Cell* parsedcell(int position) const;
+    // Notes why the cell at position holds no number.
+    void notanumber(int position);
 
     TableRows table_;
     int16_t row_;

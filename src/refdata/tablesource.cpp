@@ -17,8 +17,8 @@ int16_t TableRows::rowcount() const { return text_ ? text_->rowcount() : parsed_
 
 int TableRows::line(int16_t row) const { return text_ ? text_->line(row) : parsed_->line(row); }
 
-std::optional<std::string_view> TableRows::straytext(int16_t row) const {
-    return text_ ? text_->straytext(row) : parsed_->straytext(row);
+std::optional<std::string_view> TableRows::parsedstraytext(int16_t row) const {
+    return parsed_->straytext(row);
 }
 
 // Keys compare by their bits, so that a missing key written as NaN finds itself again.

@@ -34,11 +34,15 @@ class TableRows {
     int16_t rowcount() const;
     // The line of the file on which a row starts, from 1.
     int line(int16_t row) const;
-    // The text of a row that is text under the root; no value for an element.
-    std::optional<std::string_view> straytext(int16_t row) const;
+    // The text of a row that is text under the root; no value for an element. Asked of every
+    // row a walk reads, so a loaded file's answer is given inline.
+    std::optional<std::string_view> straytext(int16_t row) const {
+        return text_ ? text_->straytext(row) : parsedstraytext(row);
+    }
 
   private:
     friend class RowReader;
+    std::optional<std::string_view> parsedstraytext(int16_t row) const;
     // Exactly one is set.
     const ReferenceTable* text_ = nullptr;
     const ParsedTable* parsed_ = nullptr;
