@@ -15,36 +15,43 @@ bool isblank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits with at most one point and nothing else, as nearly every cell of a table is written:
-// up to 15 digits are a whole number a double holds exactly, and so is the power of ten that
-// places the point, so one division gives the correctly rounded value, the very one from_chars
-// gives. False when the text is of any other form. The value is handed back through a plain
-// double because every cell of every walk comes here: an optional built in parts and copied
-// whole stalls the processor on each.
-bool plaindecimal(std::string_view text, double& value) {
+// The plain decimal that text begins with, as nearly every cell of a table is written: digits
+// with at most one point, read up to the first other character and no further than limit;
+// length is set to where the reading stopped. Up to 15 digits are a whole number a double
+// holds exactly, and so is the power of ten that places the point, so one division gives the
+// correctly rounded value, the very one from_chars gives. False when the digits do not make
+// such a number. Every cell of every walk comes here, so it reads each character once.
+bool plainprefix(const char* text, std::size_t limit, double& value, std::size_t& length) {
     static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (text.empty() || text.size() > 16) return false;
     int64_t whole = 0;
     std::size_t digits = 0;
-    std::size_t point = text.size();  // none
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isdigit(text[i])) {
-            whole = whole * 10 + (text[i] - '0');
+    std::size_t decimals = 0;
+    bool point = false;
+    std::size_t i = 0;
+    for (; i < limit; ++i) {
+        const char c = text[i];
+        if (isdigit(c)) {
+            whole = whole * 10 + (c - '0');
             ++digits;
-        } else if (text[i] == '.' && point == text.size()) {
-            point = i;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
         } else {
-            return false;
+            break;
         }
     }
+    length = i;
     // "5." and "." are left to from_chars, which judges them as before.
-    if (digits == 0 || digits > 15 || point == text.size() - 1) return false;
+    if (digits == 0 || digits > 15 || (point && decimals == 0)) return false;
     value = static_cast<double>(whole);
     // A whole number is exact as it is: dividing by 1 would change nothing.
-    if (point < text.size()) value /= powers[text.size() - 1 - point];
+    if (decimals > 0) value /= powers[decimals];
     return true;
 }
+
+// Longer than this, a text is no plain decimal of at most 15 digits.
+constexpr std::size_t longestplain = 16;
 
 }  // namespace
 
@@ -67,7 +74,11 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool toreal(std::string_view text, double& result) {
-    if (plaindecimal(text, result)) return true;
+    std::size_t length = 0;
+    if (text.size() <= longestplain && plainprefix(text.data(), text.size(), result, length) &&
+        length == text.size()) {
+        return true;
+    }
     text = trimmed(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -85,6 +96,16 @@ bool toreal(std::string_view text, double& result) {
     }
     result = negative ? -value : value;
     return true;
+}
+
+bool toreal(const char* text, double& value) {
+    // Reading stops at the NUL, which is no digit.
+    std::size_t length = 0;
+    if (plainprefix(text, longestplain + 1, value, length) && length <= longestplain &&
+        text[length] == '\0') {
+        return true;
+    }
+    return toreal(std::string_view(text), value);
 }
 
 std::optional<double> toreal(std::string_view text) {

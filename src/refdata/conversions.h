@@ -30,6 +30,9 @@ std::optional<double> toreal(std::string_view text);
 // number. A plain double comes back in a register, where an optional is written and read back
 // in parts at every call, which stalls the processor.
 bool toreal(std::string_view text, double& value);
+// The same of a text that ends at its first NUL, as the parser leaves attribute values: a
+// plain decimal is read without measuring the text first.
+bool toreal(const char* text, double& value);
 
 // Nearest whole number, a half to the even neighbour (2.5 gives 2, 3.5 gives 4); no value
 // when the result does not fit a signed 16-bit integer or the value is not finite.

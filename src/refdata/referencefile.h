@@ -74,9 +74,14 @@ class ReferenceTable {
     // is then made where it is used rather than handed back through memory in parts, which
     // stalls the processor.
     std::optional<std::string_view> attribute(int16_t row, int position) const {
-        const pugi::xml_attribute found = at(row, position);
-        if (!found) return std::nullopt;
-        return std::string_view(found.value());
+        const char* text = attributetext(row, position);
+        if (!text) return std::nullopt;
+        return std::string_view(text);
+    }
+    // The same as the parser leaves it, ending at its first NUL; null when there is none. A
+    // parsed attribute always has a value, empty or not, so one call tells both.
+    const char* attributetext(int16_t row, int position) const {
+        return at(row, position).as_string(nullptr);
     }
     // Whether the row has an attribute at the position, its value not read.
     bool has(int16_t row, int position) const { return !at(row, position).empty(); }

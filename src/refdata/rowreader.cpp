@@ -103,8 +103,8 @@ std::optional<std::string_view> RowReader::text(int position) {
 
 bool RowReader::numbercell(int position, double& number) {
     if (table_.text_) {
-        const auto text = table_.text_->attribute(row_, position);
-        if (text && toreal(*text, number)) return true;
+        const char* text = table_.text_->attributetext(row_, position);
+        if (text && toreal(text, number)) return true;
     } else if (const Cell* cell = parsedcell(position); cell && cell->number) {
         number = *cell->number;
         return true;

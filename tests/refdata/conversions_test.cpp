@@ -48,9 +48,17 @@ TEST(Conversions, RealsAreDecimalTextsWithAPoint) {
         {"0.1234567890123456789", 0.1234567890123456789},
         {"007.50", 7.5},
         {"-0", -0.0},
+        {"12345678901234567", 12345678901234567.0},
+        {"123456789012345.6", 123456789012345.6},
+        {"1.2.3", {}},
+        {"5.5.", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toreal(c.text), c.expected) << '"' << c.text << '"';
+        // The same text as the parser leaves an attribute, ending at its NUL.
+        double value = 0;
+        const bool read = toreal(c.text, value);
+        EXPECT_EQ(read ? std::optional(value) : std::nullopt, c.expected) << '"' << c.text << '"';
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "refdata/conversions.h"
+#include "refdata/parsedtables.h"
 #include "refdata/rowreader.h"
 #include "support/recordingsink.h"
 
@@ -173,6 +175,75 @@ TEST(RowReader, BadRowsAreSkippedAndReportedOncePerWalk) {
     EXPECT_EQ(sink.messages[0],
               "grouprating.xml: 3 rows could not be read and were skipped (row 2 (line 4), "
               "attribute 1 \"x\" is not a number).");
+}
+
+// A cell reads alike whether it is taken from the file as parsed or from the set converted
+// once, and as the conversion reads the same text anywhere else.
+TEST(RowReader, CellsReadAsTheConversionReadsTheirText) {
+    const std::vector<std::string> texts{"45",
+                                         "2.50",
+                                         ".5",
+                                         "5.",
+                                         ".",
+                                         " 7 ",
+                                         "1e2",
+                                         "-3",
+                                         "+4",
+                                         "0x10",
+                                         "inf",
+                                         "1.2.3",
+                                         "12a",
+                                         "",
+                                         "abc",
+                                         "007",
+                                         "1234567890123456",
+                                         "12345678901234567",
+                                         "123456789012345.6",
+                                         "0.000000000000001"};
+    std::vector<std::string> rows;
+    for (const std::string& text : texts) rows.push_back("r a=\"" + text + "\"");
+    TempFolder folder;
+    folder.table("grouprating.xml", rows);
+    RecordingSink sink;
+    const auto table = opentable(folder.path(), groupfile, sink);
+    ASSERT_TRUE(table);
+    const ParsedTable parsed(*table);
+    for (const TableRows& source : {TableRows(*table), TableRows(parsed)}) {
+        RowFaults faults(table->filename());
+        for (int16_t i = 0; i < table->rowcount(); ++i) {
+            const std::string& text = texts[static_cast<size_t>(i)];
+            RowReader row(source, i, faults);
+            EXPECT_EQ(row.number(0), toreal(text)) << '"' << text << '"';
+            EXPECT_EQ(row.ok(), toreal(text).has_value()) << '"' << text << '"';
+        }
+    }
+}
+
+// What each kind of bad cell is called, for the reader of the file and of the converted set.
+TEST(RowReader, EachBadCellIsNamedForWhatIsWrong) {
+    TempFolder folder;
+    folder.table("grouprating.xml", {R"(r a="1" b="")", R"(r a="1")", R"(r a="40000")",
+                                     R"(r a="1" b="x")", R"(r a="1" b="2")"});
+    RecordingSink sink;
+    const auto table = opentable(folder.path(), groupfile, sink);
+    ASSERT_TRUE(table);
+    const ParsedTable parsed(*table);
+    for (const TableRows& source : {TableRows(*table), TableRows(parsed)}) {
+        RowFaults faults(table->filename());
+        RowReader(source, 0, faults).number(1);
+        RowReader(source, 1, faults).number(1);
+        RowReader(source, 2, faults).integer(0);
+        RowReader passedover(source, 3, faults);
+        EXPECT_TRUE(passedover.present(1));  // there, though no number
+        EXPECT_TRUE(passedover.ok());
+        RowReader(source, 4, faults).present(2);
+        EXPECT_EQ(faults.problems(),
+                  (std::vector<std::string>{
+                      "row 1 (line 3), attribute 1 is not a number",
+                      "row 2 (line 4), attribute 1 is missing",
+                      "row 3 (line 5), attribute 0 \"40000\" does not fit a 16-bit integer",
+                      "row 5 (line 7), attribute 2 is missing"}));
+    }
 }
 
 TEST(Messages, OnceSinkPassesEachTextOnce) {
