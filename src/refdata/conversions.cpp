@@ -15,22 +15,19 @@ bool isblank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
-// The plain decimal that text begins with, as nearly every cell of a table is written: digits
-// with at most one point, read up to the first other character and no further than limit;
-// length is set to where the reading stopped. Up to 15 digits are a whole number a double
-// holds exactly, and so is the power of ten that places the point, so one division gives the
-// correctly rounded value, the very one from_chars gives. False when the digits do not make
-// such a number. Every cell of every walk comes here, so it reads each character once.
-bool plainprefix(const char* text, std::size_t limit, double& value, std::size_t& length) {
+// Digits with at most one point and nothing else, as nearly every cell of a table is written:
+// up to 15 digits are a whole number a double holds exactly, and so is the power of ten that
+// places the point, so one division gives the correctly rounded value, the very one from_chars
+// gives. False when the text is of any other form.
+bool plaindecimal(std::string_view text, double& value) {
     static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.empty() || text.size() > 16) return false;
     int64_t whole = 0;
     std::size_t digits = 0;
     std::size_t decimals = 0;
     bool point = false;
-    std::size_t i = 0;
-    for (; i < limit; ++i) {
-        const char c = text[i];
+    for (const char c : text) {
         if (isdigit(c)) {
             whole = whole * 10 + (c - '0');
             ++digits;
@@ -38,10 +35,9 @@ bool plainprefix(const char* text, std::size_t limit, double& value, std::size_t
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            break;
+            return false;
         }
     }
-    length = i;
     // "5." and "." are left to from_chars, which judges them as before.
     if (digits == 0 || digits > 15 || (point && decimals == 0)) return false;
     value = static_cast<double>(whole);
@@ -49,9 +45,6 @@ bool plainprefix(const char* text, std::size_t limit, double& value, std::size_t
     if (decimals > 0) value /= powers[decimals];
     return true;
 }
-
-// Longer than this, a text is no plain decimal of at most 15 digits.
-constexpr std::size_t longestplain = 16;
 
 }  // namespace
 
@@ -74,11 +67,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool toreal(std::string_view text, double& result) {
-    std::size_t length = 0;
-    if (text.size() <= longestplain && plainprefix(text.data(), text.size(), result, length) &&
-        length == text.size()) {
-        return true;
-    }
+    if (plaindecimal(text, result)) return true;
     text = trimmed(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -99,10 +88,13 @@ bool toreal(std::string_view text, double& result) {
 }
 
 bool toreal(const char* text, double& value) {
-    // Reading stops at the NUL, which is no digit.
-    std::size_t length = 0;
-    if (plainprefix(text, longestplain + 1, value, length) && length <= longestplain &&
-        text[length] == '\0') {
+    // Most cells are whole numbers: up to 15 digits, which a double holds exactly, are read
+    // here in one pass that stops at the NUL. Anything else takes the full reading.
+    int64_t whole = 0;
+    const char* at = text;
+    while (isdigit(*at) && at - text < 15) whole = whole * 10 + (*at++ - '0');
+    if (*at == '\0' && at != text) {
+        value = static_cast<double>(whole);
         return true;
     }
     return toreal(std::string_view(text), value);

@@ -31,7 +31,7 @@ std::optional<double> toreal(std::string_view text);
 // in parts at every call, which stalls the processor.
 bool toreal(std::string_view text, double& value);
 // The same of a text that ends at its first NUL, as the parser leaves attribute values: a
-// plain decimal is read without measuring the text first.
+// whole number is read without measuring the text first.
 bool toreal(const char* text, double& value);
 
 // Nearest whole number, a half to the even neighbour (2.5 gives 2, 3.5 gives 4); no value
