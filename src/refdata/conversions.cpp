@@ -87,19 +87,6 @@ bool toreal(std::string_view text, double& result) {
     return true;
 }
 
-bool toreal(const char* text, double& value) {
-    // Most cells are whole numbers: up to 15 digits, which a double holds exactly, are read
-    // here in one pass that stops at the NUL. Anything else takes the full reading.
-    int64_t whole = 0;
-    const char* at = text;
-    while (isdigit(*at) && at - text < 15) whole = whole * 10 + (*at++ - '0');
-    if (*at == '\0' && at != text) {
-        value = static_cast<double>(whole);
-        return true;
-    }
-    return toreal(std::string_view(text), value);
-}
-
 std::optional<double> toreal(std::string_view text) {
     double value = 0;
     if (!toreal(text, value)) return std::nullopt;

@@ -166,6 +166,14 @@ std::optional<std::string_view> ReferenceTable::straytextat(int16_t row) const {
     return std::string_view(node.value());
 }
 
+std::optional<std::string_view> ReferenceTable::attribute(int16_t row, int position) const {
+    if (position < 0) return std::nullopt;
+    pugi::xml_attribute found = firstattribute(row);
+    for (int step = 0; step < position && found; ++step) found = found.next_attribute();
+    if (!found) return std::nullopt;
+    return std::string_view(found.value());
+}
+
 LoadOutcome loadreferencefile(const std::filesystem::path& folder, std::string_view name) {
     // The exact name is opened straight away; only when it is no regular file is the folder
     // searched for another spelling.

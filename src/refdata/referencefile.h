@@ -70,21 +70,14 @@ class ReferenceTable {
     const std::string& filename() const { return filename_; }
     int16_t rowcount() const { return static_cast<int16_t>(rows_.size()); }
     // The attribute at a 0-based position of a row, as written; no value when the row has
-    // fewer attributes. Inline, as every walk asks it of every cell it compares: the optional
-    // is then made where it is used rather than handed back through memory in parts, which
-    // stalls the processor.
-    std::optional<std::string_view> attribute(int16_t row, int position) const {
-        const char* text = attributetext(row, position);
-        if (!text) return std::nullopt;
-        return std::string_view(text);
+    // fewer attributes.
+    std::optional<std::string_view> attribute(int16_t row, int position) const;
+    // The first attribute of a row, from which a reader steps on to the others; an empty one
+    // when the row has none or is no element.
+    pugi::xml_attribute firstattribute(int16_t row) const {
+        if (row < 0 || row >= rowcount()) return {};
+        return rows_[static_cast<size_t>(row)].first_attribute();
     }
-    // The same as the parser leaves it, ending at its first NUL; null when there is none. A
-    // parsed attribute always has a value, empty or not, so one call tells both.
-    const char* attributetext(int16_t row, int position) const {
-        return at(row, position).as_string(nullptr);
-    }
-    // Whether the row has an attribute at the position, its value not read.
-    bool has(int16_t row, int position) const { return !at(row, position).empty(); }
     // The line of the file on which the row starts, from 1.
     int line(int16_t row) const;
     // The text of a row that is text under the root rather than an element; no value for an
@@ -96,32 +89,12 @@ class ReferenceTable {
 
   private:
     std::optional<std::string_view> straytextat(int16_t row) const;
-    // The attribute at the position; an empty one when there is none.
-    pugi::xml_attribute at(int16_t row, int position) const {
-        if (row < 0 || row >= rowcount() || position < 0) return {};
-        if (row != cursorrow_ || position < cursorposition_) {
-            cursorrow_ = row;
-            cursorposition_ = 0;
-            cursor_ = rows_[static_cast<size_t>(row)].first_attribute();
-        }
-        // Past the last attribute the cursor stays empty, so the steps need no test of their
-        // own.
-        for (; cursorposition_ < position; ++cursorposition_) cursor_ = cursor_.next_attribute();
-        return cursor_;
-    }
-
     pugi::xml_document document_;
     FileText text_;
     std::string filename_;
     std::vector<pugi::xml_node> rows_;
     std::vector<std::size_t> newlines_;
     bool strays_ = false;  // whether any row is text
-    // Where the last read stopped. Readers take a row's fields in rising positions, so going
-    // on from there spares walking the attribute list from its start for every field; a table
-    // belongs to the one operation that loaded it, so the cache is never shared.
-    mutable int16_t cursorrow_ = -1;
-    mutable int cursorposition_ = 0;
-    mutable pugi::xml_attribute cursor_;
 };
 
 struct LoadOutcome {

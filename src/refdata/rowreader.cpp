@@ -87,12 +87,15 @@ const Cell* RowReader::parsedcell(int position) const {
     return table_.parsed_->cell(row_, position);
 }
 
-std::optional<std::string_view> RowReader::attribute(int position) const {
+std::optional<std::string_view> RowReader::attribute(int position) {
+    if (position < 0) return std::nullopt;
     if (table_.parsed_) {
         const Cell* cell = parsedcell(position);
         return cell ? std::optional(cell->text) : std::nullopt;
     }
-    return table_.text_->attribute(row_, position);
+    const pugi::xml_attribute found = fileattribute(position);
+    if (found.empty()) return std::nullopt;
+    return std::string_view(found.value());
 }
 
 std::optional<std::string_view> RowReader::text(int position) {
@@ -103,7 +106,8 @@ std::optional<std::string_view> RowReader::text(int position) {
 
 bool RowReader::numbercell(int position, double& number) {
     if (table_.text_) {
-        const char* text = table_.text_->attributetext(row_, position);
+        // A parsed attribute always has a value, empty or not, so one call tells both.
+        const char* text = fileattribute(position).as_string(nullptr);
         if (text && toreal(text, number)) return true;
     } else if (const Cell* cell = parsedcell(position); cell && cell->number) {
         number = *cell->number;

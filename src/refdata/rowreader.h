@@ -49,7 +49,10 @@ class RowReader {
   public:
     // A row that is text under the root is noted at once and reads no field.
     RowReader(const TableRows& table, int16_t row, RowFaults& faults)
-        : table_(table), row_(row), faults_(faults) {
+        : table_(table),
+          row_(row),
+          faults_(faults),
+          cursor_(table.text_ ? table.text_->firstattribute(row) : pugi::xml_attribute()) {
         if (const auto stray = table.straytext(row)) straytextrow(*stray);
     }
 
@@ -57,7 +60,7 @@ class RowReader {
     // Whether the row has the field, for one that must be there though its value is not read;
     // noted as missing when it is not.
     bool present(int position) {
-        if (table_.text_ ? table_.text_->has(row_, position) : parsedcell(position) != nullptr) {
+        if (table_.text_ ? !fileattribute(position).empty() : parsedcell(position) != nullptr) {
             return true;
         }
         fail(position, "is missing", {});
@@ -98,7 +101,19 @@ class RowReader {
     void fail(int position, std::string_view problem, std::string_view value);
     std::optional<double> within(int position, std::optional<double> value, bool accepted,
                                  std::string_view problem);
-    std::optional<std::string_view> attribute(int position) const;
+    std::optional<std::string_view> attribute(int position);
+    // The file's attribute at position, an empty one when the row has none there. Readers take
+    // a row's fields in rising positions, so the reader steps on from the last one it read.
+    pugi::xml_attribute fileattribute(int position) {
+        if (position < cursorposition_) {
+            cursor_ = table_.text_->firstattribute(row_);
+            cursorposition_ = 0;
+        }
+        // Past the last attribute the cursor stays empty, so the steps need no test of their
+        // own.
+        for (; cursorposition_ < position; ++cursorposition_) cursor_ = cursor_.next_attribute();
+        return cursor_;
+    }
     void straytextrow(std::string_view stray);
     // Every cell a walk compares comes here, and hands its number back through a plain
     // double, which needs no trip through memory. False when it holds none; the fault is
@@ -112,6 +127,8 @@ class RowReader {
     int16_t row_;
     RowFaults& faults_;
     bool ok_ = true;
+    pugi::xml_attribute cursor_;  // the file's attribute at cursorposition_
+    int cursorposition_ = 0;
 };
 
 }  // namespace velmora::refdata
