@@ -3,7 +3,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +46,34 @@ class CountingTables final : public refdata::TableSource {
     refdata::FileTables tables_;
 };
 
+// The least of a few run times of the case, so that a busy moment of the machine does not
+// make a case look dearer than it is.
+double runtime(const SizingRequest& request, const std::filesystem::path& folder,
+               MessageSink& messages) {
+    const refdata::FileTables tables(folder);
+    double least = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+        SizingRequest sized = request;
+        EngineState engine;
+        ResultTable results;
+        const auto start = std::chrono::steady_clock::now();
+        engine::runsizingcase(sized, engine, results, tables, messages);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        least = std::min(least, took.count());
+    }
+    return least;
+}
+
+int loadsof(const SizingRequest& request, const std::filesystem::path& folder,
+            MessageSink& messages) {
+    const CountingTables counted(folder);
+    SizingRequest sized = request;
+    EngineState engine;
+    ResultTable results;
+    engine::runsizingcase(sized, engine, results, counted, messages);
+    return counted.loads;
+}
+
 }  // namespace
 
 std::vector<KindCase> worstcases(const std::filesystem::path& folder, MessageSink& messages) {
@@ -56,6 +87,14 @@ std::vector<KindCase> worstcases(const std::filesystem::path& folder, MessageSin
             input::installationlists(tables, install, messages);
         for (std::size_t cable = 0; cable < cables.size(); ++cable) {
             KindCase kind{"install" + install + "-cable" + cables[cable], {}, 0};
+            double slowest = -1;
+            const auto consider = [&](const SizingRequest& request) {
+                const double took = runtime(request, folder, messages);
+                if (took > slowest) {
+                    slowest = took;
+                    kind.request = request;
+                }
+            };
             const auto phases = input::phaselist(static_cast<int>(cable));
             for (std::size_t position = 0; phases && position < phases->size(); ++position) {
                 const int16_t form = input::phaseform(static_cast<int>(position));
@@ -75,18 +114,25 @@ std::vector<KindCase> worstcases(const std::filesystem::path& folder, MessageSin
                     request.voltagedrop = 4;
                     request.current = overload;
                     request.powerfactor = 0.85;
-                    const CountingTables counted(folder);
-                    SizingRequest sized = request;
-                    EngineState engine;
-                    ResultTable results;
-                    engine::runsizingcase(sized, engine, results, counted, messages);
-                    if (counted.loads > kind.loads) {
-                        kind.request = request;
-                        kind.loads = counted.loads;
-                    }
+                    consider(request);
                 }
             }
-            if (kind.loads > 0) worst.push_back(std::move(kind));
+            if (slowest < 0) continue;
+            // Each choice decides how deep in its own table a lookup finds its row: the
+            // dearest of each, with the others as already chosen.
+            const auto dearest = [&](const std::vector<std::string>& values,
+                                     double SizingRequest::*field) {
+                for (const std::string& value : values) {
+                    SizingRequest request = kind.request;
+                    request.*field = refdata::toreal(value).value_or(0);
+                    consider(request);
+                }
+            };
+            dearest(offered.temperatures, &SizingRequest::temperature);
+            dearest(offered.depths, &SizingRequest::depth);
+            dearest(offered.thermalresistivities, &SizingRequest::thermalresistivity);
+            kind.loads = loadsof(kind.request, folder, messages);
+            worst.push_back(std::move(kind));
         }
     }
     if (worst.empty()) throw std::runtime_error("no case can be sized on " + folder.string());

@@ -205,6 +205,10 @@ int main(int argc, char** argv) {
             "ratio %.3f (goal <= 1.2)\n",
             set.name.c_str(), set.totalloads, set.rows, set.messages, set.runms, set.loadsms,
             set.runms / set.loadsms);
+        const velmora::SizingRequest& request = set.request;
+        std::printf("  case: arrangement %s, phase %d, %g C, depth %g m, %g K m/W\n",
+                    request.arrangementcode.value_or("-").c_str(), request.phase,
+                    request.temperature, request.depth, request.thermalresistivity);
         std::map<std::string, int> perfile;
         for (const std::string& file : set.loads) ++perfile[file];
         for (const auto& [file, count] : perfile) std::printf("  %-26s %5d\n", file.c_str(), count);
