@@ -3,10 +3,7 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,24 +43,6 @@ class CountingTables final : public refdata::TableSource {
     refdata::FileTables tables_;
 };
 
-// The least of a few run times of the case, so that a busy moment of the machine does not
-// make a case look dearer than it is.
-double runtime(const SizingRequest& request, const std::filesystem::path& folder,
-               MessageSink& messages) {
-    const refdata::FileTables tables(folder);
-    double least = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-        SizingRequest sized = request;
-        EngineState engine;
-        ResultTable results;
-        const auto start = std::chrono::steady_clock::now();
-        engine::runsizingcase(sized, engine, results, tables, messages);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        least = std::min(least, took.count());
-    }
-    return least;
-}
-
 int loadsof(const SizingRequest& request, const std::filesystem::path& folder,
             MessageSink& messages) {
     const CountingTables counted(folder);
@@ -87,11 +66,12 @@ std::vector<KindCase> worstcases(const std::filesystem::path& folder, MessageSin
             input::installationlists(tables, install, messages);
         for (std::size_t cable = 0; cable < cables.size(); ++cable) {
             KindCase kind{"install" + install + "-cable" + cables[cable], {}, 0};
-            double slowest = -1;
+            // Most loads first; a later choice wins a tie, as the shipped tables write their
+            // rows in the order the lists offer them, so its lookups walk further.
             const auto consider = [&](const SizingRequest& request) {
-                const double took = runtime(request, folder, messages);
-                if (took > slowest) {
-                    slowest = took;
+                const int loads = loadsof(request, folder, messages);
+                if (loads > 0 && loads >= kind.loads) {
+                    kind.loads = loads;
                     kind.request = request;
                 }
             };
@@ -117,7 +97,7 @@ std::vector<KindCase> worstcases(const std::filesystem::path& folder, MessageSin
                     consider(request);
                 }
             }
-            if (slowest < 0) continue;
+            if (kind.loads == 0) continue;
             // Each choice decides how deep in its own table a lookup finds its row: the
             // dearest of each, with the others as already chosen.
             const auto dearest = [&](const std::vector<std::string>& values,
@@ -131,7 +111,6 @@ std::vector<KindCase> worstcases(const std::filesystem::path& folder, MessageSin
             dearest(offered.temperatures, &SizingRequest::temperature);
             dearest(offered.depths, &SizingRequest::depth);
             dearest(offered.thermalresistivities, &SizingRequest::thermalresistivity);
-            kind.loads = loadsof(kind.request, folder, messages);
             worst.push_back(std::move(kind));
         }
     }
