@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,24 @@ TEST(RowReader, BadRowsAreSkippedAndReportedOncePerWalk) {
               "attribute 1 \"x\" is not a number).");
 }
 
+// A grouping table written from rows, as the file gives it and as the set converted once.
+class BothSources {
+  public:
+    explicit BothSources(const std::vector<std::string>& rows) {
+        folder_.table("grouprating.xml", rows);
+        table_ = opentable(folder_.path(), groupfile, sink_);
+        if (table_) parsed_.emplace(*table_);
+    }
+    bool loaded() const { return table_.has_value(); }
+    std::vector<TableRows> sources() const { return {TableRows(*table_), TableRows(*parsed_)}; }
+
+  private:
+    TempFolder folder_;
+    RecordingSink sink_;
+    std::optional<ReferenceTable> table_;
+    std::optional<ParsedTable> parsed_;
+};
+
 // A cell reads alike whether it is taken from the file as parsed or from the set converted
 // once, and as the conversion reads the same text anywhere else.
 TEST(RowReader, CellsReadAsTheConversionReadsTheirText) {
@@ -202,15 +221,11 @@ TEST(RowReader, CellsReadAsTheConversionReadsTheirText) {
                                          "0.000000000000001"};
     std::vector<std::string> rows;
     for (const std::string& text : texts) rows.push_back("r a=\"" + text + "\"");
-    TempFolder folder;
-    folder.table("grouprating.xml", rows);
-    RecordingSink sink;
-    const auto table = opentable(folder.path(), groupfile, sink);
-    ASSERT_TRUE(table);
-    const ParsedTable parsed(*table);
-    for (const TableRows& source : {TableRows(*table), TableRows(parsed)}) {
-        RowFaults faults(table->filename());
-        for (int16_t i = 0; i < table->rowcount(); ++i) {
+    const BothSources tables(rows);
+    ASSERT_TRUE(tables.loaded());
+    for (const TableRows& source : tables.sources()) {
+        RowFaults faults(source.filename());
+        for (int16_t i = 0; i < source.rowcount(); ++i) {
             const std::string& text = texts[static_cast<size_t>(i)];
             RowReader row(source, i, faults);
             EXPECT_EQ(row.number(0), toreal(text)) << '"' << text << '"';
@@ -221,15 +236,11 @@ TEST(RowReader, CellsReadAsTheConversionReadsTheirText) {
 
 // What each kind of bad cell is called, for the reader of the file and of the converted set.
 TEST(RowReader, EachBadCellIsNamedForWhatIsWrong) {
-    TempFolder folder;
-    folder.table("grouprating.xml", {R"(r a="1" b="")", R"(r a="1")", R"(r a="40000")",
-                                     R"(r a="1" b="x")", R"(r a="1" b="2")"});
-    RecordingSink sink;
-    const auto table = opentable(folder.path(), groupfile, sink);
-    ASSERT_TRUE(table);
-    const ParsedTable parsed(*table);
-    for (const TableRows& source : {TableRows(*table), TableRows(parsed)}) {
-        RowFaults faults(table->filename());
+    const BothSources tables({R"(r a="1" b="")", R"(r a="1")", R"(r a="40000")", R"(r a="1" b="x")",
+                              R"(r a="1" b="2")"});
+    ASSERT_TRUE(tables.loaded());
+    for (const TableRows& source : tables.sources()) {
+        RowFaults faults(source.filename());
         RowReader(source, 0, faults).number(1);
         RowReader(source, 1, faults).number(1);
         RowReader(source, 2, faults).integer(0);
