@@ -12,11 +12,11 @@ ParsedTable::ParsedTable(const ReferenceTable& table) : filename_(table.filename
     for (int16_t row = 0; row < table.rowcount(); ++row) {
         lines_.push_back(table.line(row));
         if (const auto stray = table.straytext(row)) strays_.emplace(row, *stray);
-        for (int position = 0;; ++position) {
-            const std::optional<std::string_view> text = table.attribute(row, position);
-            if (!text) break;
-            spans.emplace_back(texts_.size(), text->size());
-            texts_.append(*text);
+        for (pugi::xml_attribute attribute = table.firstattribute(row); attribute;
+             attribute = attribute.next_attribute()) {
+            const std::string_view text = attribute.value();
+            spans.emplace_back(texts_.size(), text.size());
+            texts_.append(text);
         }
         rowstarts_.push_back(spans.size());
     }
