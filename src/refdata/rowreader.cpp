@@ -88,7 +88,6 @@ const Cell* RowReader::parsedcell(int position) const {
 }
 
 std::optional<std::string_view> RowReader::attribute(int position) {
-    if (position < 0) return std::nullopt;
     if (table_.parsed_) {
         const Cell* cell = parsedcell(position);
         return cell ? std::optional(cell->text) : std::nullopt;

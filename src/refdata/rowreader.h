@@ -5,6 +5,7 @@
 // Messages name a row by its count from 1 and its line, an attribute by its position from 0.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,6 +106,7 @@ class RowReader {
     // The file's attribute at position, an empty one when the row has none there. Readers take
     // a row's fields in rising positions, so the reader steps on from the last one it read.
     pugi::xml_attribute fileattribute(int position) {
+        assert(position >= 0);  // positions are the readers' own constants
         if (position < cursorposition_) {
             cursor_ = table_.text_->firstattribute(row_);
             cursorposition_ = 0;
