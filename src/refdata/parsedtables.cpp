@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "refdata/conversions.h"
+
 namespace velmora::refdata {
 
 ParsedTable::ParsedTable(const ReferenceTable& table) : filename_(table.filename()) {
@@ -22,7 +24,8 @@ ParsedTable::ParsedTable(const ReferenceTable& table) : filename_(table.filename
     }
     cells_.reserve(spans.size());
     for (const auto& [offset, length] : spans) {
-        cells_.push_back(readcell(std::string_view(texts_).substr(offset, length)));
+        const std::string_view text = std::string_view(texts_).substr(offset, length);
+        cells_.push_back({text, toreal(text)});
     }
 }
 

@@ -17,8 +17,6 @@ std::string quoted(std::string_view value) {
 
 }  // namespace
 
-Cell readcell(std::string_view text) { return {text, toreal(text)}; }
-
 void RowFaults::note(int16_t row, std::string problem) {
     if (row == lastrow_) return;  // one row counts once, however many fields are bad
     lastrow_ = row;

@@ -18,13 +18,12 @@
 
 namespace velmora::refdata {
 
-// What the conversions make of one attribute text. Both table sources read cells through it,
-// so the parsed set judges a cell exactly as a fresh load of the file does.
+// One attribute text of the parsed set with what toreal makes of it, converted once. A fresh
+// load of the file reads the same text through toreal, so both judge a cell alike.
 struct Cell {
     std::string_view text;
     std::optional<double> number;  // no value: not a decimal number
 };
-Cell readcell(std::string_view text);
 
 // The unreadable rows met during one walk of one table.
 class RowFaults {
